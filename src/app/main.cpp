@@ -1,0 +1,24 @@
+// bolt-brawl: the game. See --help for the command line.
+
+#include "App.h"
+
+#include "engine/Application.h"
+
+#include <CLI/CLI.hpp>
+
+int main(int argc, char** argv) {
+    app::Options options;
+    CLI::App cli{"Bolt Brawl: steer your robot, grab a weapon, wreck the bots."};
+    cli.set_version_flag("--version", engine::Application::Version());
+    cli.add_flag("--headless", options.headless, "Run without a window (offscreen video, no sound device needed)");
+    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", options.seed, "Seed the random generator so the run repeats exactly");
+    cli.add_option("--data-dir", options.dataDir, "Folder for the save and log files (default: $XDG_DATA_HOME/bolt-brawl)");
+    cli.add_option("--screenshot", options.screenshot, "Save the last frame as this PNG file");
+    cli.add_option("--scene", options.scene, "Start in this scene instead of the loading scene");
+    cli.add_option("--assets", options.assets, "Folder of the game's data (default: found next to the executable)");
+    cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(160, 8192));
+    cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(120, 8192));
+    CLI11_PARSE(cli, argc, argv);
+    return app::Run(options);
+}

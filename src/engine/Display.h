@@ -1,0 +1,68 @@
+#pragma once
+// The window and its renderer. Headless runs use SDL's offscreen video driver
+// with the software renderer; windowed runs prefer the OpenGL renderer.
+// Screenshots are taken from the frame being rendered, before it is presented.
+
+#include "Color.h"
+
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+namespace Display {
+
+struct Options {
+    int width = 1280;
+    int height = 720;
+    bool headless = false;
+    std::string title = "Bolt Brawl";
+};
+
+// Opens the window and renderer (SDL must be initialised for video). Returns
+// an error text, empty on success.
+std::string Open(const Options& options);
+void Close();
+bool IsOpen();
+
+SDL_Window* Window();
+SDL_Renderer* Renderer();
+// Size of the drawable area in pixels.
+int Width();
+int Height();
+// Dots per inch of the display (96 when the system does not say).
+float Dpi();
+const std::string& RendererName();
+
+// The colour every frame starts from.
+void SetClearColor(const Color& color);
+
+// The next rendered frame is saved as PNG at `path` (relative paths are taken
+// from the working folder). Returns false when the path is not a .png file.
+bool RequestScreenshot(const std::string& path);
+bool HasPendingScreenshot();
+// Screenshots written so far (tests and the input script read it).
+int ScreenshotsWritten();
+
+// Engine frames call these through the render systems the display registers:
+// clear first, then everything else draws, then present.
+void BeginFrame();
+void EndFrame();
+
+// The window's pixel size changed (from the window event).
+void Resized();
+
+} // namespace Display
+
+// Window, keyboard, mouse, touch and controller events, as they arrive.
+namespace PlatformEvents {
+int Subscribe(std::function<void(const SDL_Event&)> listener);
+void Unsubscribe(int id);
+void Dispatch(const SDL_Event& event);
+} // namespace PlatformEvents
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Handles to scene objects and components that may be destroyed. A handle is a
+// slot index plus the generation the slot had when the handle was made; once the
+// thing is destroyed its slot's generation moves on and the handle resolves to
+// null instead of dangling.
+
+#include <cstdint>
+#include <type_traits>
+
+namespace engine {
+
+class SceneObject;
+class Component;
+
+struct SlotId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0; // 0 is never a live generation
+
+    constexpr bool IsNull() const { return generation == 0; }
+    friend constexpr bool operator==(SlotId a, SlotId b) { return a.index == b.index && a.generation == b.generation; }
+};
+
+namespace detail {
+SceneObject* ResolveObject(SlotId id);
+Component* ResolveComponent(SlotId id);
+SlotId ObjectSlot(const SceneObject* object);
+SlotId ComponentSlot(const Component* component);
+} // namespace detail
+
+// Ref<SceneObject> refers to an object; Ref<T> for a component type T refers to
+// a component.
+template <class T>
+class Ref {
+public:
+    constexpr Ref() = default;
+    constexpr Ref(std::nullptr_t) {} // NOLINT: null converts implicitly
+    Ref(const T* target) : _id(target ? Slot(target) : SlotId{}) {} // NOLINT: pointers convert implicitly
+
+    T* Get() const {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return detail::ResolveObject(_id);
+        } else {
+            return static_cast<T*>(detail::ResolveComponent(_id));
+        }
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsNull() const { return _id.IsNull(); }
+    SlotId Id() const { return _id; }
+    void Reset() { _id = {}; }
+
+    // Identity of the handle, not liveness: a stale handle equals only itself.
+    friend bool operator==(const Ref& a, const Ref& b) { return a._id == b._id; }
+    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+
+    static Ref FromSlot(SlotId id) {
+        Ref r;
+        r._id = id;
+        return r;
+    }
+
+private:
+    static SlotId Slot(const T* target) {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return detail::ObjectSlot(target);
+        } else {
+            return detail::ComponentSlot(target);
+        }
+    }
+
+    SlotId _id;
+};
+
+using ObjectRef = Ref<SceneObject>;
+
+} // namespace engine

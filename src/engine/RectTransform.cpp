@@ -1,0 +1,94 @@
+#include "RectTransform.h"
+
+#include "Reflect.h"
+#include "SceneObject.h"
+
+namespace engine {
+
+void RectTransform::Describe(TypeBuilder<RectTransform>&) {}
+ENGINE_DEFINE_TYPE(RectTransform)
+
+Rect RectTransform::ParentRect() const {
+    const Transform* parent = Parent();
+    if (parent != nullptr && parent->Type().IsA(RectTransform::StaticType())) {
+        return static_cast<const RectTransform*>(parent)->GetRect();
+    }
+    return {};
+}
+
+Rect RectTransform::GetRect() const {
+    const Rect parent = ParentRect();
+    const float width = parent.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x;
+    const float height = parent.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y;
+    return {-_pivot.x * width, -_pivot.y * height, width, height};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
+    // The point of the parent's rectangle the anchored position is measured
+    // from: between the anchors, at the pivot's fraction.
+    const float ax = _anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x;
+    const float ay = _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y;
+    return {parent.x + parent.width * ax, parent.y + parent.height * ay};
+}
+
+Vector3 RectTransform::ComputeLocalPosition() const {
+    const Vector2 reference = AnchorReference(ParentRect());
+    return {reference.x + _anchoredPosition.x, reference.y + _anchoredPosition.y, _localPosition.z};
+}
+
+void RectTransform::StoreLocalPosition(const Vector3& position) {
+    const Vector2 reference = AnchorReference(ParentRect());
+    _anchoredPosition = {position.x - reference.x, position.y - reference.y};
+    _localPosition.z = position.z;
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+    _anchorMin = value;
+    MarkMoved();
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+    _anchorMax = value;
+    MarkMoved();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    _anchorMin = min;
+    _anchorMax = max;
+    MarkMoved();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    _pivot = value;
+    MarkMoved();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    _anchoredPosition = value;
+    MarkMoved();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+    _sizeDelta = value;
+    MarkMoved();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Rect parent = ParentRect();
+    if (axis == Axis::Horizontal) {
+        _sizeDelta.x = size - parent.width * (_anchorMax.x - _anchorMin.x);
+    } else {
+        _sizeDelta.y = size - parent.height * (_anchorMax.y - _anchorMin.y);
+    }
+    MarkMoved();
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    const Rect r = GetRect();
+    corners[0] = TransformPoint({r.XMin(), r.YMin(), 0});
+    corners[1] = TransformPoint({r.XMin(), r.YMax(), 0});
+    corners[2] = TransformPoint({r.XMax(), r.YMax(), 0});
+    corners[3] = TransformPoint({r.XMax(), r.YMin(), 0});
+}
+
+} // namespace engine

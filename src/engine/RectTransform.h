@@ -1,0 +1,54 @@
+#pragma once
+// The transform of a UI element: a rectangle placed by anchors (fractions of
+// the parent's rectangle), a pivot (a fraction of its own rectangle), an
+// anchored position (the pivot's offset from the anchor point) and a size delta
+// (its size beyond the anchors' span). Its local position follows from these
+// and the parent's rectangle.
+
+#include "Rect.h"
+#include "Transform.h"
+
+namespace engine {
+
+class RectTransform : public Transform {
+    ENGINE_TYPE(RectTransform, Transform)
+public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    Vector2 AnchorMin() const { return _anchorMin; }
+    Vector2 AnchorMax() const { return _anchorMax; }
+    Vector2 Pivot() const { return _pivot; }
+    Vector2 AnchoredPosition() const { return _anchoredPosition; }
+    Vector2 SizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(Vector2 value);
+    void SetAnchorMax(Vector2 value);
+    void SetAnchors(Vector2 min, Vector2 max);
+    void SetPivot(Vector2 value);
+    void SetAnchoredPosition(Vector2 value);
+    void SetSizeDelta(Vector2 value);
+    // The size along one axis, keeping the anchors.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // The rectangle in this element's own space (the pivot is at the origin).
+    Rect GetRect() const;
+    Vector2 Size() const { return GetRect().Size(); }
+    // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vector3 corners[4]) const;
+
+protected:
+    Vector3 ComputeLocalPosition() const override;
+    void StoreLocalPosition(const Vector3& position) override;
+
+private:
+    friend class SceneBuilder;
+    Rect ParentRect() const;
+    Vector2 AnchorReference(const Rect& parentRect) const;
+
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _anchoredPosition;
+    Vector2 _sizeDelta{100.0f, 100.0f};
+};
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+// Run-time type information for components, configuration assets and plain
+// records: the type's name, its base, how to create one, the serialised fields
+// it declares and the operations that may be called on it by name.
+//
+// A class declares itself with ENGINE_TYPE(Class, Base) in its body and defines
+//   void Class::Describe(engine::TypeBuilder<Class>& type) { type.Field(...).Operation(...); }
+// in its source file together with ENGINE_DEFINE_TYPE(Class). See Reflect.h.
+
+#include "CallArg.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Asset;
+struct FieldOps;
+
+// Which engine callbacks a component type overrides; the engine only keeps
+// per-frame lists for the hooks a type uses.
+enum HookFlags : std::uint32_t {
+    kHookFrame = 1u << 0,
+    kHookAfterFrame = 1u << 1,
+    kHookPhysicsStep = 1u << 2,
+    kHookTriggers = 1u << 3,
+    kHookCollisions = 1u << 4,
+    kHookAppEvents = 1u << 5,
+};
+
+struct FieldAccess {
+    virtual ~FieldAccess() = default;
+    virtual void* Get(void* owner) const = 0;
+};
+
+struct FieldDesc {
+    std::string name;
+    const FieldOps* ops = nullptr;
+    std::unique_ptr<FieldAccess> access;
+};
+
+struct Operation {
+    std::string name;
+    std::function<void(Component&, const CallArg&)> invoke;
+};
+
+class TypeInfo {
+public:
+    const std::string& Name() const { return _name; }
+    const TypeInfo* Base() const { return _base; }
+    bool IsA(const TypeInfo& other) const;
+    bool IsComponent() const { return _createComponent != nullptr; }
+    bool IsAsset() const { return _createAsset != nullptr; }
+    std::uint32_t Hooks() const { return _hooks; }
+
+    std::unique_ptr<Component> CreateComponent() const;
+    std::unique_ptr<Asset> CreateAsset() const;
+
+    // Fields declared by this type only; the base type's come first in the chain.
+    const std::vector<FieldDesc>& OwnFields() const { return _fields; }
+    // Casts a component of this type (or derived) to the pointer its own fields
+    // expect.
+    void* FieldOwner(void* object) const { return _fieldOwner ? _fieldOwner(object) : object; }
+    // Finds an operation on this type or its bases.
+    const Operation* FindOperation(std::string_view name) const;
+    bool HasField(std::string_view name) const;
+
+private:
+    template <class T>
+    friend class TypeBuilder;
+    template <class T>
+    friend class FieldListBuilder;
+
+    std::string _name;
+    const TypeInfo* _base = nullptr;
+    std::uint32_t _hooks = 0;
+    std::unique_ptr<Component> (*_createComponent)() = nullptr;
+    std::unique_ptr<Asset> (*_createAsset)() = nullptr;
+    void* (*_fieldOwner)(void*) = nullptr;
+    std::vector<FieldDesc> _fields;
+    std::vector<Operation> _operations;
+};
+
+template <class T>
+class TypeBuilder;
+
+namespace TypeRegistry {
+void Register(const TypeInfo& type);
+const TypeInfo* Find(std::string_view name);
+template <class T>
+void Register() {
+    Register(T::StaticType());
+}
+} // namespace TypeRegistry
+
+} // namespace engine
+
+// Inside a class body. Base is the direct base with its own ENGINE_TYPE.
+#define ENGINE_TYPE(Class, BaseClass)                                                                              \
+public:                                                                                                            \
+    using Self = Class;                                                                                            \
+    using Super = BaseClass;                                                                                       \
+    static const ::engine::TypeInfo& StaticType();                                                                 \
+    const ::engine::TypeInfo& Type() const override { return StaticType(); }                                       \
+                                                                                                                   \
+private:                                                                                                           \
+    friend class ::engine::TypeBuilder<Class>;                                                                     \
+    static void Describe(::engine::TypeBuilder<Class>& type);                                                      \
+                                                                                                                   \
+public:
+
+// In the class's source file, after including Reflect.h.
+#define ENGINE_DEFINE_TYPE(Class)                                                                                  \
+    const ::engine::TypeInfo& Class::StaticType() {                                                                \
+        static const ::engine::TypeInfo& info = ::engine::TypeBuilder<Class>::Build(#Class);                        \
+        return info;                                                                                               \
+    }
