@@ -67,6 +67,10 @@ static const char* const kObjectKeys[] = {"name",  "id",       "tag",        "la
 
 void SceneBuilder::Build::ApplyCommon(const Json& json, SceneObject& object) {
     ReadContext& c = context;
+    c.objectPath = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : object.Path();
+    if (Transform* parent = object.GetTransform().Parent()) {
+        c.objectPath = parent->Object().Path() + "/" + c.objectPath;
+    }
     for (const auto& [key, value] : json.items()) {
         if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return key == k; }) ==
             std::end(kObjectKeys)) {

@@ -1,0 +1,126 @@
+// Copies of templates and scene objects, and the handles that outlive them.
+
+#include "support/EngineFixture.h"
+
+#include "engine/Reflect.h"
+
+using namespace engine;
+
+namespace {
+
+struct Settings {
+    int count = 0;
+    std::vector<Ref<Transform>> points;
+    static void Describe(FieldListBuilder<Settings>& fields) {
+        fields.Field("count", &Settings::count).Field("points", &Settings::points);
+    }
+};
+
+class Linker : public Component {
+    ENGINE_TYPE(Linker, Component)
+public:
+    Ref<SceneObject> inside;
+    Ref<Transform> socket;
+    Ref<SceneObject> outside;
+    Settings settings;
+    float speed = 1.0f;
+    std::vector<int> numbers;
+    int runtimeOnly = 0; // not serialised: not copied
+};
+
+void Linker::Describe(TypeBuilder<Linker>& type) {
+    type.Field("inside", &Linker::inside)
+        .Field("socket", &Linker::socket)
+        .Field("outside", &Linker::outside)
+        .Field("settings", &Linker::settings)
+        .Field("speed", &Linker::speed)
+        .Field("numbers", &Linker::numbers);
+}
+ENGINE_DEFINE_TYPE(Linker)
+
+class InstantiateTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        TypeRegistry::Register<Linker>();
+    }
+};
+
+TEST_F(InstantiateTest, CopyOfATemplatePointsItsInternalReferencesIntoTheCopy) {
+    SceneObject* source = Assets::LoadTemplate("templates/Linked.json");
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->ActiveInHierarchy()) << "templates never run";
+    SceneObject* first = Instantiate(*source);
+    SceneObject* second = Instantiate(*source);
+    auto* a = first->GetComponent<Linker>();
+    auto* b = second->GetComponent<Linker>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->inside.Get(), &first->GetTransform().Find("Arm")->Object());
+    EXPECT_EQ(a->socket.Get(), first->GetTransform().Find("Arm/Socket"));
+    EXPECT_EQ(b->socket.Get(), second->GetTransform().Find("Arm/Socket"));
+    ASSERT_EQ(a->settings.points.size(), 2u);
+    EXPECT_EQ(a->settings.points[1].Get(), first->GetTransform().Find("Arm/Socket"));
+    EXPECT_EQ(a->settings.count, 3);
+    EXPECT_FLOAT_EQ(a->speed, 2.5f);
+    EXPECT_EQ(a->numbers, (std::vector<int>{4, 5, 6}));
+    EXPECT_TRUE(first->ActiveInHierarchy());
+    EXPECT_EQ(first->Tag(), "Weapon");
+    EXPECT_EQ(first->Layer(), 3);
+    EXPECT_FALSE(first->GetTransform().Find("Hidden")->Object().ActiveSelf());
+}
+
+TEST_F(InstantiateTest, CopyOfASceneObjectKeepsReferencesThatPointOutside) {
+    SceneObject* anchor = SceneObject::Create("Anchor");
+    SceneObject* original = SceneObject::Create("Original");
+    SceneObject* child = SceneObject::Create("Child", &original->GetTransform());
+    auto* linker = original->AddComponent<Linker>();
+    linker->inside = child;
+    linker->outside = anchor;
+    linker->runtimeOnly = 7;
+    original->GetTransform().SetPosition({3, 4, 0});
+
+    SceneObject* parent = SceneObject::Create("Parent");
+    parent->GetTransform().SetPosition({10, 0, 0});
+    SceneObject* copy = Instantiate(*original, &parent->GetTransform());
+    auto* copied = copy->GetComponent<Linker>();
+    EXPECT_EQ(copied->inside.Get(), &copy->GetTransform().GetChild(0)->Object());
+    EXPECT_EQ(copied->outside.Get(), anchor);
+    EXPECT_EQ(copied->runtimeOnly, 0);
+    // Local values are kept under the new parent.
+    EXPECT_EQ(copy->GetTransform().Position(), Vector3(13, 4, 0));
+
+    SceneObject* placed = Instantiate(*original, Vector3(1, 2, 0), Quaternion::Euler(0, 0, 90));
+    EXPECT_EQ(placed->GetTransform().Position(), Vector3(1, 2, 0));
+    EXPECT_NEAR(placed->GetTransform().EulerAngles().z, 90.0f, 1e-3f);
+}
+
+TEST_F(InstantiateTest, HandlesGoStaleWhenTheObjectIsDestroyedAndTheSlotReused) {
+    SceneObject* object = SceneObject::Create("Doomed");
+    auto* linker = object->AddComponent<Linker>();
+    Ref<SceneObject> objectRef(object);
+    Ref<Linker> componentRef(linker);
+    Ref<Transform> transformRef(&object->GetTransform());
+    Destroy(object);
+    Frames(1);
+    EXPECT_FALSE(objectRef);
+    EXPECT_EQ(componentRef.Get(), nullptr);
+    EXPECT_EQ(transformRef.Get(), nullptr);
+    // New objects reuse the slots with a new generation.
+    SceneObject* next = SceneObject::Create("Next");
+    next->AddComponent<Linker>();
+    EXPECT_EQ(objectRef.Get(), nullptr);
+    EXPECT_EQ(componentRef.Get(), nullptr);
+}
+
+TEST_F(InstantiateTest, DestroyingOneComponentLeavesTheObject) {
+    SceneObject* object = SceneObject::Create("Object");
+    Ref<Linker> ref(object->AddComponent<Linker>());
+    Destroy(ref.Get());
+    EXPECT_NE(ref.Get(), nullptr);
+    Frames(1);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(object->GetComponent<Linker>(), nullptr);
+    EXPECT_EQ(object->Components().size(), 1u) << "only the transform is left";
+}
+
+} // namespace
