@@ -1,0 +1,45 @@
+#pragma once
+// Draws a sprite at its object's transform in world space, tinted by a colour.
+// Renderers are drawn by sorting layer, then order in layer, then by when they
+// were enabled; only renderers on active objects that are enabled are drawn.
+
+#include "Color.h"
+#include "Component.h"
+#include "Sprite.h"
+
+#include <string>
+
+namespace engine {
+
+class SpriteRenderer : public Component {
+    ENGINE_TYPE(SpriteRenderer, Component)
+public:
+    Sprite* GetSprite() const { return _sprite.Get(); }
+    void SetSprite(Sprite* sprite) { _sprite = AssetRef<Sprite>(sprite); }
+    const Color& GetColor() const { return _color; }
+    void SetColor(const Color& color) { _color = color; }
+    bool FlipX() const { return _flipX; }
+    bool FlipY() const { return _flipY; }
+    void SetFlipX(bool flip) { _flipX = flip; }
+    void SetFlipY(bool flip) { _flipY = flip; }
+    // Sorting layers are named in the render settings; unknown names sort as "Default".
+    const std::string& SortingLayer() const { return _sortingLayer; }
+    void SetSortingLayer(std::string layer);
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    AssetRef<Sprite> _sprite;
+    Color _color = Color::White();
+    bool _flipX = false;
+    bool _flipY = false;
+    std::string _sortingLayer = "Default";
+    int _sortingOrder = 0;
+    int _sortingLayerIndex = 0;
+};
+
+} // namespace engine
