@@ -136,7 +136,13 @@ void FieldTraits<Color>::Read(const Json& j, Color& out, ReadContext& c) {
     const auto v = Numbers(j, c, 3, 4);
     out = {v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.0f};
 }
-void FieldTraits<Color>::Write(const Color& in, Json& j) { j = "#" + in.ToHex(); }
+static std::string HashHex(const Color& c) {
+    // Built by insert: g++ 12 warns falsely about "#" + std::string here.
+    std::string text = c.ToHex();
+    text.insert(text.begin(), '#');
+    return text;
+}
+void FieldTraits<Color>::Write(const Color& in, Json& j) { j = HashHex(in); }
 
 void FieldTraits<Rect>::Read(const Json& j, Rect& out, ReadContext& c) {
     const auto v = Numbers(j, c, 4, 4);
@@ -233,7 +239,7 @@ void FieldTraits<Gradient>::Read(const Json& j, Gradient& out, ReadContext& c) {
 void FieldTraits<Gradient>::Write(const Gradient& in, Json& j) {
     j = Json::object();
     for (const auto& k : in.ColorKeys()) {
-        j["colors"].push_back(Json::array({k.time, "#" + k.color.ToHex()}));
+        j["colors"].push_back(Json::array({k.time, HashHex(k.color)}));
     }
     for (const auto& k : in.AlphaKeys()) {
         j["alphas"].push_back(Json::array({k.time, k.alpha}));

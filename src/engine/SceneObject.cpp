@@ -61,6 +61,14 @@ Component* SceneObject::GetComponent(const TypeInfo& type) const {
     return nullptr;
 }
 
+void SceneObject::GetComponents(const TypeInfo& type, std::vector<Component*>& out) const {
+    for (const auto& c : _components) {
+        if (!c->IsDestroyed() && c->Type().IsA(type)) {
+            out.push_back(c.get());
+        }
+    }
+}
+
 Component* SceneObject::AddComponent(const TypeInfo& type) {
     std::unique_ptr<Component> component = type.CreateComponent();
     if (!component) {

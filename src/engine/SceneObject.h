@@ -59,12 +59,13 @@ public:
     Component* GetComponent(const TypeInfo& type) const;
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
-        for (const auto& c : _components) {
-            if (c->Type().IsA(T::StaticType()) && !c->IsDestroyed()) {
-                out.push_back(static_cast<T*>(c.get()));
-            }
+        std::vector<Component*> found;
+        GetComponents(T::StaticType(), found);
+        for (Component* c : found) {
+            out.push_back(static_cast<T*>(c));
         }
     }
+    void GetComponents(const TypeInfo& type, std::vector<Component*>& out) const;
     template <class T>
     T* AddComponent() {
         return static_cast<T*>(AddComponent(T::StaticType()));

@@ -5,9 +5,9 @@
 // Optional settings sit beside the file in "<file>.json":
 //   { "pixelsPerUnit": 100, "pivot": [0.5, 0.5], "border": [l, b, r, t] }
 
-#include "Assets.h"
-#include "Rect.h"
-#include "Vector.h"
+#include "engine/Assets.h"
+#include "engine/Rect.h"
+#include "engine/Vector.h"
 
 struct SDL_Texture;
 struct SDL_Surface;

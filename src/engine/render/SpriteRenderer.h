@@ -3,9 +3,9 @@
 // Renderers are drawn by sorting layer, then order in layer, then by when they
 // were enabled; only renderers on active objects that are enabled are drawn.
 
-#include "Color.h"
-#include "Component.h"
-#include "Sprite.h"
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/render/Sprite.h"
 
 #include <string>
 
