@@ -25,6 +25,7 @@ struct State {
     bool quit = false;
     int exitCode = 0;
     std::uint64_t physicsSteps = 0;
+    std::vector<void (*)()> resetListeners;
 };
 
 State& GetState() {
@@ -124,8 +125,18 @@ void RenderNow() { RunSystems(SystemPhase::Render); }
 void NotifyFocus(bool focused) { World::Get().RunAppEvent(false, focused); }
 void NotifyPaused(bool paused) { World::Get().RunAppEvent(true, paused); }
 
+void AddResetListener(void (*listener)()) {
+    auto& listeners = GetState().resetListeners;
+    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) {
+        listeners.push_back(listener);
+    }
+}
+
 void Reset() {
     World::Get().Reset();
+    for (void (*listener)() : GetState().resetListeners) {
+        listener();
+    }
     Assets::Clear();
     TimeControl::Reset();
     State& state = GetState();

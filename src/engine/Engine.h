@@ -54,7 +54,10 @@ void NotifyFocus(bool focused);
 void NotifyPaused(bool paused);
 
 // Back to a clean state: no objects, no assets, clocks at zero (tests).
+// Modules with state of their own clean it in a reset listener, called after
+// the objects are gone.
 void Reset();
+void AddResetListener(void (*listener)());
 
 // Steps taken by the fixed-step accumulator so far (tests and benchmarks).
 std::uint64_t PhysicsStepCount();
