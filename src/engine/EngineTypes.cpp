@@ -3,12 +3,16 @@
 #include "RectTransform.h"
 #include "Transform.h"
 #include "TypeInfo.h"
+#include "input/Input.h"
+#include "render/RenderTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes() {
     TypeRegistry::Register<Transform>();
     TypeRegistry::Register<RectTransform>();
+    RegisterRenderTypes();
+    RegisterInputTypes();
 }
 
 } // namespace engine

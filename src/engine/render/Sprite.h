@@ -9,6 +9,9 @@
 #include "engine/Rect.h"
 #include "engine/Vector.h"
 
+#include <cstdint>
+#include <memory>
+
 struct SDL_Texture;
 struct SDL_Surface;
 
@@ -38,6 +41,8 @@ private:
     friend class SpriteLoader;
     SDL_Surface* _surface = nullptr;
     mutable SDL_Texture* _texture = nullptr;
+    // The display the texture belongs to (0: none).
+    mutable std::uint32_t _textureDisplay = 0;
     int _pixelWidth = 0;
     int _pixelHeight = 0;
     float _pixelsPerUnit = 100.0f;

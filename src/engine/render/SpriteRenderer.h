@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/render/Sprite.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -27,6 +28,8 @@ public:
     void SetSortingLayer(std::string layer);
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    // The drawing position of its sorting layer (see RenderSettings).
+    int SortingLayerIndex() const;
 
 protected:
     void OnEnabled() override;
@@ -39,7 +42,15 @@ private:
     bool _flipY = false;
     std::string _sortingLayer = "Default";
     int _sortingOrder = 0;
-    int _sortingLayerIndex = 0;
+    mutable int _sortingLayerIndex = 0;
+    // The layer list the index was looked up in.
+    mutable std::uint32_t _layersVersion = 0;
+
+    // Kept by the world renderer: the place in its list of enabled renderers
+    // and the tie-break for equal sorting keys.
+    friend struct SpriteRenderList;
+    int _renderListIndex = -1;
+    std::uint64_t _drawSequence = 0;
 };
 
 } // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class SpriteRenderer;
+
 namespace WorldRenderer {
 
 // Registers the render system with the engine (idempotent). Called by the
@@ -18,6 +20,10 @@ void EnsureRegistered();
 // there keeps its place; removing one that is not there does nothing.
 void AddDrawable(Drawable& drawable);
 void RemoveDrawable(Drawable& drawable);
+
+// Sprite renderers join from their enable hook and leave from their disable hook.
+void AddSprite(SpriteRenderer& renderer);
+void RemoveSprite(SpriteRenderer& renderer);
 
 // Draws the world now into the display's renderer (the render system calls it
 // once a frame). Does nothing without an open display or a camera.

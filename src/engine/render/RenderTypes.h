@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Makes the render module's types known to the data loader, registers the
+// sprite loader and the world render system. Called from RegisterEngineTypes().
+void RegisterRenderTypes();
+
+} // namespace engine

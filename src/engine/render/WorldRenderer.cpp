@@ -1,0 +1,292 @@
+#include "WorldRenderer.h"
+
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr float kRadiansToDegrees = 180.0f / 3.14159265358979f;
+
+struct RegisteredDrawable {
+    Drawable* drawable;
+    std::uint64_t sequence;
+};
+
+// What one sprite needs at draw time, worked out while culling.
+struct SpriteDraw {
+    SDL_Texture* texture;
+    SDL_FRect destination;
+    SDL_FPoint center;
+    double angle; // clockwise, as SDL wants it
+    SDL_RendererFlip flip;
+    Uint8 r, g, b, a;
+};
+
+struct SortKey {
+    int layer;
+    int order;
+    std::uint64_t sequence;
+    // Index into the sprite draws, or (with the top bit set) into the drawables.
+    std::uint32_t index;
+};
+
+constexpr std::uint32_t kDrawableBit = 0x80000000u;
+
+bool operator<(const SortKey& a, const SortKey& b) {
+    if (a.layer != b.layer) {
+        return a.layer < b.layer;
+    }
+    if (a.order != b.order) {
+        return a.order < b.order;
+    }
+    return a.sequence < b.sequence;
+}
+
+struct State {
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<RegisteredDrawable> drawables;
+    std::uint64_t nextSequence = 1;
+    // Kept between frames so a steady frame allocates nothing.
+    std::vector<SpriteDraw> spriteDraws;
+    std::vector<Drawable*> visibleDrawables;
+    std::vector<SortKey> keys;
+    WorldRenderer::FrameStats stats;
+    bool registered = false;
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+class WorldRenderSystem final : public System {
+public:
+    void Run(SystemPhase) override { WorldRenderer::Render(); }
+};
+WorldRenderSystem g_system;
+
+void ForgetAll() {
+    State& state = GetState();
+    // Components left the lists when they were disabled; anything still here
+    // belongs to nothing that survives a reset.
+    state.sprites.clear();
+    state.drawables.clear();
+    state.stats = {};
+}
+
+// The angle of a rotation about z, in degrees counter-clockwise.
+float ZAngle(const Quaternion& q) {
+    const float rightX = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+    const float rightY = 2.0f * (q.x * q.y + q.w * q.z);
+    return std::atan2(rightY, rightX) * kRadiansToDegrees;
+}
+
+// Works out where the sprite lands; false when the camera cannot see it.
+bool PlaceSprite(const SpriteRenderer& renderer, const CameraProjection& projection, SpriteDraw& out) {
+    const Sprite* sprite = renderer.GetSprite();
+    if (sprite == nullptr || sprite->PixelWidth() <= 0) {
+        return false;
+    }
+    const Color& color = renderer.GetColor();
+    out.a = color.A8();
+    if (out.a == 0) {
+        return false;
+    }
+    const Transform& transform = renderer.GetTransform();
+    const Vector3 cameraSpace = projection.ToCameraSpace(transform.Position());
+    if (cameraSpace.z < projection.nearClip || cameraSpace.z > projection.farClip) {
+        return false;
+    }
+    const float pixelsPerUnit = projection.PixelsPerUnitAtDepth(cameraSpace.z);
+    const Vector3 scale = transform.LossyScale();
+    const Vector2 worldSize = sprite->WorldSize();
+    const float width = worldSize.x * std::abs(scale.x) * pixelsPerUnit;
+    const float height = worldSize.y * std::abs(scale.y) * pixelsPerUnit;
+    if (width < 1e-3f || height < 1e-3f) {
+        return false;
+    }
+    // A negative scale mirrors like a flip; both mirror about the pivot.
+    const bool flipX = renderer.FlipX() != (scale.x < 0.0f);
+    const bool flipY = renderer.FlipY() != (scale.y < 0.0f);
+    const Vector2 pivot = sprite->Pivot();
+    const float pivotX = flipX ? 1.0f - pivot.x : pivot.x;
+    const float pivotY = flipY ? 1.0f - pivot.y : pivot.y;
+    const Vector2 at = projection.CameraToRender(cameraSpace);
+
+    // Cull by the circle around the pivot that holds the sprite at any angle.
+    const float reachX = std::max(pivotX, 1.0f - pivotX) * width;
+    const float reachY = std::max(pivotY, 1.0f - pivotY) * height;
+    const float reach = std::sqrt(reachX * reachX + reachY * reachY);
+    if (at.x + reach < 0.0f || at.x - reach > static_cast<float>(projection.pixelWidth) ||
+        at.y + reach < 0.0f || at.y - reach > static_cast<float>(projection.pixelHeight)) {
+        return false;
+    }
+    out.texture = sprite->Texture();
+    if (out.texture == nullptr) {
+        return false;
+    }
+    // Render coordinates grow downwards, so the pivot's distance from the top is 1 - pivotY.
+    out.destination = {at.x - pivotX * width, at.y - (1.0f - pivotY) * height, width, height};
+    out.center = {pivotX * width, (1.0f - pivotY) * height};
+    out.angle = -(ZAngle(transform.Rotation()) - projection.rotationDegrees);
+    out.flip =
+        static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+    out.r = color.R8();
+    out.g = color.G8();
+    out.b = color.B8();
+    return true;
+}
+
+void DrawSprite(SDL_Renderer* renderer, const SpriteDraw& draw) {
+    SDL_SetTextureColorMod(draw.texture, draw.r, draw.g, draw.b);
+    SDL_SetTextureAlphaMod(draw.texture, draw.a);
+    // Most sprites stand upright; the plain copy is much cheaper in software.
+    if (draw.flip == SDL_FLIP_NONE && std::abs(std::remainder(draw.angle, 360.0)) < 1e-4) {
+        SDL_RenderCopyF(renderer, draw.texture, nullptr, &draw.destination);
+    } else {
+        SDL_RenderCopyExF(renderer, draw.texture, nullptr, &draw.destination, draw.angle, &draw.center,
+                          draw.flip);
+    }
+}
+
+} // namespace
+
+// Friend of SpriteRenderer: keeps its place in the list for constant-time removal.
+struct SpriteRenderList {
+    static void Add(SpriteRenderer& renderer) {
+        State& state = GetState();
+        if (renderer._renderListIndex >= 0) {
+            return;
+        }
+        renderer._renderListIndex = static_cast<int>(state.sprites.size());
+        renderer._drawSequence = state.nextSequence++;
+        state.sprites.push_back(&renderer);
+    }
+    static void Remove(SpriteRenderer& renderer) {
+        State& state = GetState();
+        const int index = renderer._renderListIndex;
+        if (index < 0 || index >= static_cast<int>(state.sprites.size()) ||
+            state.sprites[index] != &renderer) {
+            renderer._renderListIndex = -1;
+            return;
+        }
+        // Drawing order comes from the sequence, so the list order is free to change.
+        SpriteRenderer* last = state.sprites.back();
+        state.sprites[index] = last;
+        last->_renderListIndex = index;
+        state.sprites.pop_back();
+        renderer._renderListIndex = -1;
+    }
+    static std::uint64_t Sequence(const SpriteRenderer& renderer) { return renderer._drawSequence; }
+};
+
+namespace WorldRenderer {
+
+void EnsureRegistered() {
+    State& state = GetState();
+    if (state.registered) {
+        return;
+    }
+    state.registered = true;
+    Engine::AddSystem(SystemPhase::Render, 0, &g_system);
+    Engine::AddResetListener(&ForgetAll);
+}
+
+void AddDrawable(Drawable& drawable) {
+    EnsureRegistered();
+    State& state = GetState();
+    const bool present =
+        std::any_of(state.drawables.begin(), state.drawables.end(),
+                    [&](const RegisteredDrawable& entry) { return entry.drawable == &drawable; });
+    if (!present) {
+        state.drawables.push_back({&drawable, state.nextSequence++});
+    }
+}
+
+void RemoveDrawable(Drawable& drawable) {
+    std::erase_if(GetState().drawables,
+                  [&](const RegisteredDrawable& entry) { return entry.drawable == &drawable; });
+}
+
+void AddSprite(SpriteRenderer& renderer) {
+    EnsureRegistered();
+    SpriteRenderList::Add(renderer);
+}
+
+void RemoveSprite(SpriteRenderer& renderer) {
+    SpriteRenderList::Remove(renderer);
+}
+
+void Render() {
+    State& state = GetState();
+    SDL_Renderer* renderer = Display::Renderer();
+    state.stats = {};
+    const Camera* camera = Camera::Main();
+    if (renderer == nullptr || camera == nullptr) {
+        return;
+    }
+    const CameraProjection projection = camera->Projection();
+    const Color& background = camera->BackgroundColor();
+    SDL_SetRenderDrawColor(renderer, background.R8(), background.G8(), background.B8(), 255);
+    SDL_RenderClear(renderer);
+
+    state.spriteDraws.clear();
+    state.visibleDrawables.clear();
+    state.keys.clear();
+    for (const SpriteRenderer* sprite : state.sprites) {
+        SpriteDraw draw;
+        if (PlaceSprite(*sprite, projection, draw)) {
+            state.keys.push_back({sprite->SortingLayerIndex(), sprite->SortingOrder(),
+                                  SpriteRenderList::Sequence(*sprite),
+                                  static_cast<std::uint32_t>(state.spriteDraws.size())});
+            state.spriteDraws.push_back(draw);
+        }
+    }
+    for (const RegisteredDrawable& entry : state.drawables) {
+        if (const std::optional<Rect> bounds = entry.drawable->WorldBounds();
+            bounds && !bounds->Overlaps(projection.visibleWorld)) {
+            continue;
+        }
+        state.keys.push_back({entry.drawable->SortingLayerIndex(), entry.drawable->SortingOrder(),
+                              entry.sequence,
+                              kDrawableBit | static_cast<std::uint32_t>(state.visibleDrawables.size())});
+        state.visibleDrawables.push_back(entry.drawable);
+    }
+    state.stats.candidates = static_cast<int>(state.sprites.size() + state.drawables.size());
+    state.stats.drawn = static_cast<int>(state.keys.size());
+
+    std::sort(state.keys.begin(), state.keys.end());
+    for (const SortKey& key : state.keys) {
+        if ((key.index & kDrawableBit) == 0) {
+            DrawSprite(renderer, state.spriteDraws[key.index]);
+            continue;
+        }
+        Drawable* drawable = state.visibleDrawables[key.index & ~kDrawableBit];
+        try {
+            drawable->Draw(renderer, projection);
+        } catch (const std::exception& e) {
+            Log::Exception(e, "WorldRenderer: Drawable::Draw");
+        }
+    }
+}
+
+FrameStats LastFrameStats() {
+    return GetState().stats;
+}
+
+} // namespace WorldRenderer
+
+} // namespace engine
