@@ -3,6 +3,7 @@
 #include "RectTransform.h"
 #include "Transform.h"
 #include "TypeInfo.h"
+#include "audio/Audio.h"
 #include "input/Input.h"
 #include "render/RenderTypes.h"
 
@@ -13,6 +14,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<RectTransform>();
     RegisterRenderTypes();
     RegisterInputTypes();
+    RegisterAudioTypes();
 }
 
 } // namespace engine

@@ -1,0 +1,354 @@
+#include "AudioBackend.h"
+
+#include "AudioClip.h"
+#include "AudioSource.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+
+namespace {
+// OpenAL Soft allows 256 sources per context by default; leave some for
+// whatever else might share the context.
+constexpr std::size_t kMaxVoices = 192;
+constexpr float kMaxGain = 16.0f;
+// The name OpenAL Soft gives its null backend, which plays into nothing.
+constexpr std::string_view kNullDeviceName = "No Output";
+
+LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+} // namespace
+
+AudioBackend& AudioBackend::Get() {
+    // Never destroyed: clips may be freed by other static destructors at exit
+    // and still call in.
+    static AudioBackend* backend = new AudioBackend();
+    return *backend;
+}
+
+void AudioBackend::PrepareLibrary() {
+    // Without a sound card OpenAL Soft finds no backend at all; the null
+    // backend keeps the game running. A user's own choice stays in force.
+    setenv("ALSOFT_DRIVERS", "pulse,alsa,null", 0);
+}
+
+void AudioBackend::WarnSilent(std::string_view reason) {
+    if (_warned) {
+        return;
+    }
+    _warned = true;
+    Log::Warning("Audio: " + std::string(reason) + "; the game runs silent");
+}
+
+bool AudioBackend::CreateContext(const ALCint* attributes) {
+    _context = alcCreateContext(_device, attributes);
+    if (_context == nullptr || alcMakeContextCurrent(_context) != ALC_TRUE) {
+        if (_context != nullptr) {
+            alcDestroyContext(_context);
+            _context = nullptr;
+        }
+        return false;
+    }
+    ALCint frequency = 0;
+    alcGetIntegerv(_device, ALC_FREQUENCY, 1, &frequency);
+    _frequency = frequency;
+    _floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+    _directChannels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
+    // Nothing is positional; distance must never soften a sound.
+    alDistanceModel(AL_NONE);
+    return true;
+}
+
+bool AudioBackend::OpenOutput(std::string_view deviceName) {
+    Close();
+    PrepareLibrary();
+    const std::string name(deviceName);
+    _device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+    if (_device == nullptr || !CreateContext(nullptr)) {
+        if (_device != nullptr) {
+            alcCloseDevice(_device);
+            _device = nullptr;
+        }
+        _state = State::Failed;
+        WarnSilent(name.empty() ? "no sound output could be opened" : "the sound output '" + name + "' could not be opened");
+        return false;
+    }
+    _state = State::Open;
+    _kind = AudioDeviceKind::Output;
+    _warned = false;
+    const ALCchar* opened = alcGetString(_device, ALC_DEVICE_SPECIFIER);
+    if (opened != nullptr && kNullDeviceName == opened) {
+        WarnSilent("no sound output was found");
+    }
+    return true;
+}
+
+bool AudioBackend::OpenLoopback(LoopbackClock clock, int frequency) {
+    Close();
+    PrepareLibrary();
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_TRUE && open != nullptr) {
+        _device = open(nullptr);
+    }
+    auto supported = _device != nullptr ? reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+                                              alcGetProcAddress(_device, "alcIsRenderFormatSupportedSOFT"))
+                                        : nullptr;
+    renderSamples = _device != nullptr
+                        ? reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(_device, "alcRenderSamplesSOFT"))
+                        : nullptr;
+    // Exact output for tests: no HRTF and no limiter between the voices and the samples.
+    const ALCint attributes[] = {ALC_FREQUENCY,  frequency,       ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_HRTF_SOFT, ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    const bool usable = _device != nullptr && supported != nullptr && renderSamples != nullptr &&
+                        supported(_device, frequency, ALC_STEREO_SOFT, ALC_FLOAT_SOFT) == ALC_TRUE &&
+                        CreateContext(attributes);
+    if (!usable) {
+        if (_device != nullptr) {
+            alcCloseDevice(_device);
+            _device = nullptr;
+        }
+        _state = State::Failed;
+        WarnSilent("no loopback sound device could be opened");
+        return false;
+    }
+    _state = State::Open;
+    _kind = AudioDeviceKind::Loopback;
+    _clock = clock;
+    _renderCarry = 0.0;
+    _warned = false;
+    return true;
+}
+
+void AudioBackend::Close() {
+    if (_device != nullptr) {
+        StopAll();
+        DeleteVoicesAndBuffers();
+        alcMakeContextCurrent(nullptr);
+        if (_context != nullptr) {
+            alcDestroyContext(_context);
+        }
+        alcCloseDevice(_device);
+    }
+    _device = nullptr;
+    _context = nullptr;
+    _frequency = 0;
+    _kind = AudioDeviceKind::None;
+    _state = State::NotOpened;
+    _renderCarry = 0.0;
+    _warnedVoices = false;
+}
+
+bool AudioBackend::EnsureDevice() {
+    switch (_state) {
+    case State::Open:
+        return true;
+    case State::Failed:
+        return false;
+    case State::NotOpened:
+        break;
+    }
+    if (Engine::Headless()) {
+        return OpenLoopback(LoopbackClock::EngineFrames, 44100);
+    }
+    return OpenOutput({});
+}
+
+int AudioBackend::UpdateSize() const {
+    if (!Live()) {
+        return 0;
+    }
+    ALCint refresh = 0;
+    alcGetIntegerv(_device, ALC_REFRESH, 1, &refresh);
+    return refresh > 0 ? _frequency / refresh : 0;
+}
+
+std::vector<float> AudioBackend::Render(int frames) {
+    if (_kind != AudioDeviceKind::Loopback || frames <= 0 || renderSamples == nullptr) {
+        return {};
+    }
+    std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
+    renderSamples(_device, samples.data(), frames);
+    return samples;
+}
+
+bool AudioBackend::ResetOutput(int updateFrames) {
+    if (!EnsureDevice()) {
+        return false;
+    }
+    if (_kind == AudioDeviceKind::Loopback) {
+        // A loopback mixes exactly what it is asked for; there is no buffer to shrink.
+        return true;
+    }
+    auto reset = alcIsExtensionPresent(_device, "ALC_SOFT_HRTF") == ALC_TRUE
+                     ? reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(_device, "alcResetDeviceSOFT"))
+                     : nullptr;
+    if (reset == nullptr) {
+        Log::Info("Audio: this OpenAL cannot reconfigure its output; keeping the current buffer");
+        return false;
+    }
+    // The refresh rate is the update size the device aims for, in updates per second.
+    const ALCint refresh = std::max(1, _frequency / std::max(1, updateFrames));
+    const ALCint attributes[] = {ALC_FREQUENCY, _frequency, ALC_REFRESH, refresh, 0};
+    if (reset(_device, attributes) != ALC_TRUE) {
+        Log::Warning("Audio: the output could not be reconfigured for low latency");
+        return false;
+    }
+    ALCint frequency = 0;
+    alcGetIntegerv(_device, ALC_FREQUENCY, 1, &frequency);
+    _frequency = frequency;
+    return true;
+}
+
+ALuint AudioBackend::AcquireVoice() {
+    if (!Live()) {
+        return 0;
+    }
+    ALuint voice = 0;
+    if (!_freeVoices.empty()) {
+        voice = _freeVoices.back();
+        _freeVoices.pop_back();
+    } else if (_voicesCreated < kMaxVoices) {
+        alGetError();
+        alGenSources(1, &voice);
+        if (alGetError() != AL_NO_ERROR) {
+            voice = 0;
+        } else {
+            _voicesCreated++;
+            alSourcei(voice, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(voice, AL_POSITION, 0.0f, 0.0f, 0.0f);
+            alSourcef(voice, AL_ROLLOFF_FACTOR, 0.0f);
+            alSourcef(voice, AL_MAX_GAIN, kMaxGain);
+            if (_directChannels) {
+                // Stereo clips play as recorded instead of as two virtual speakers.
+                alSourcei(voice, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+            }
+        }
+    }
+    if (voice == 0) {
+        if (!_warnedVoices) {
+            _warnedVoices = true;
+            Log::Warning("Audio: every voice is busy; sounds are dropped until some finish");
+        }
+        return 0;
+    }
+    alSourcef(voice, AL_PITCH, 1.0f);
+    alSourcef(voice, AL_GAIN, 1.0f);
+    alSourcei(voice, AL_LOOPING, AL_FALSE);
+    _voicesInUse++;
+    return voice;
+}
+
+void AudioBackend::ReleaseVoice(ALuint voice) {
+    if (voice == 0) {
+        return;
+    }
+    _freeVoices.push_back(voice);
+    _voicesInUse--;
+}
+
+ALuint AudioBackend::BufferOf(const AudioClip& clip) {
+    if (!Live() || clip.Frames() == 0) {
+        return 0;
+    }
+    if (const auto it = _buffers.find(&clip); it != _buffers.end()) {
+        return it->second;
+    }
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) {
+        return 0;
+    }
+    const std::vector<float>& samples = clip.Samples();
+    const bool stereo = clip.Channels() == 2;
+    if (_floatBuffers) {
+        alBufferData(buffer, stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, samples.data(),
+                     static_cast<ALsizei>(samples.size() * sizeof(float)), clip.Frequency());
+    } else {
+        std::vector<std::int16_t> pcm(samples.size());
+        std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
+            return static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
+        });
+        alBufferData(buffer, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.Frequency());
+    }
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        Log::Error("Audio: the clip '" + clip.Path() + "' could not be uploaded");
+        return 0;
+    }
+    _buffers.emplace(&clip, buffer);
+    return buffer;
+}
+
+void AudioBackend::ForgetClip(const AudioClip& clip) {
+    const auto it = _buffers.find(&clip);
+    if (it == _buffers.end()) {
+        return;
+    }
+    for (AudioSource* source : _playing) {
+        source->DropVoices(&clip);
+    }
+    alDeleteBuffers(1, &it->second);
+    _buffers.erase(it);
+}
+
+void AudioBackend::AddPlaying(AudioSource& source) { _playing.push_back(&source); }
+
+void AudioBackend::RemovePlaying(AudioSource& source) { std::erase(_playing, &source); }
+
+void AudioBackend::Update(double unscaledSeconds) {
+    if (!Live()) {
+        return;
+    }
+    const std::uint64_t version = _settingsVersion;
+    for (std::size_t i = 0; i < _playing.size();) {
+        if (_playing[i]->UpdateVoices(version)) {
+            ++i;
+        } else {
+            _playing[i] = _playing.back();
+            _playing.pop_back();
+        }
+    }
+    if (_kind == AudioDeviceKind::Loopback && _clock == LoopbackClock::EngineFrames && renderSamples != nullptr) {
+        _renderCarry += unscaledSeconds * _frequency;
+        const int frames = static_cast<int>(_renderCarry);
+        if (frames > 0) {
+            _renderCarry -= frames;
+            _scratch.resize(std::max(_scratch.size(), static_cast<std::size_t>(frames) * 2));
+            renderSamples(_device, _scratch.data(), frames);
+        }
+    }
+}
+
+void AudioBackend::StopAll() {
+    for (AudioSource* source : _playing) {
+        source->DropVoices();
+        source->_registered = false;
+        source->_paused = false;
+    }
+    _playing.clear();
+}
+
+void AudioBackend::DeleteVoicesAndBuffers() {
+    if (!_freeVoices.empty()) {
+        alDeleteSources(static_cast<ALsizei>(_freeVoices.size()), _freeVoices.data());
+    }
+    _freeVoices.clear();
+    _voicesCreated = 0;
+    _voicesInUse = 0;
+    for (const auto& [clip, buffer] : _buffers) {
+        alDeleteBuffers(1, &buffer);
+    }
+    _buffers.clear();
+}
+
+} // namespace engine

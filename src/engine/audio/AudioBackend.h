@@ -1,0 +1,95 @@
+#pragma once
+// Internal to the audio module: the OpenAL device and context, the pool of
+// OpenAL sources that voices borrow, the buffers of uploaded clips, and the
+// audio sources with voices that the audio system looks after each frame.
+// Main thread only.
+
+#include "AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+class AudioSource;
+
+class AudioBackend {
+public:
+    static AudioBackend& Get();
+
+    bool OpenOutput(std::string_view deviceName);
+    bool OpenLoopback(LoopbackClock clock, int frequency);
+    void Close();
+    // Opens the default device when none was asked for yet (a frame-driven
+    // loopback in headless runs). False while silent.
+    bool EnsureDevice();
+
+    AudioDeviceKind Kind() const { return _kind; }
+    bool Live() const { return _context != nullptr; }
+    int Frequency() const { return Live() ? _frequency : 0; }
+    int UpdateSize() const;
+    std::vector<float> Render(int frames);
+    bool ResetOutput(int updateFrames);
+
+    // An OpenAL source for one voice, set up for non-positional playback; 0
+    // when silent or when every voice is taken.
+    ALuint AcquireVoice();
+    void ReleaseVoice(ALuint voice);
+    std::size_t VoicesInUse() const { return _voicesInUse; }
+    // The clip's buffer on the current device, uploaded on first use; 0 when silent.
+    ALuint BufferOf(const AudioClip& clip);
+    // Stops the voices that play the clip and deletes its buffer.
+    void ForgetClip(const AudioClip& clip);
+
+    void AddPlaying(AudioSource& source);
+    void RemovePlaying(AudioSource& source);
+
+    // Mixer parameters, routing or the listener's volume changed: voices take
+    // their new gains in the next update.
+    void SettingsChanged() { ++_settingsVersion; }
+    std::uint64_t SettingsVersion() const { return _settingsVersion; }
+
+    // One audio frame: finished voices go back to the pool, changed gains are
+    // applied, and a frame-driven loopback renders the frame's duration.
+    void Update(double unscaledSeconds);
+    // Stops every voice of every source.
+    void StopAll();
+
+private:
+    enum class State { NotOpened, Open, Failed };
+
+    AudioBackend() = default;
+    void PrepareLibrary();
+    bool CreateContext(const ALCint* attributes);
+    void WarnSilent(std::string_view reason);
+    void DeleteVoicesAndBuffers();
+
+    State _state = State::NotOpened;
+    AudioDeviceKind _kind = AudioDeviceKind::None;
+    LoopbackClock _clock = LoopbackClock::Manual;
+    ALCdevice* _device = nullptr;
+    ALCcontext* _context = nullptr;
+    int _frequency = 0;
+    bool _floatBuffers = false;
+    bool _directChannels = false;
+    bool _warned = false;
+    bool _warnedVoices = false;
+
+    std::vector<ALuint> _freeVoices;
+    std::size_t _voicesCreated = 0;
+    std::size_t _voicesInUse = 0;
+    std::unordered_map<const AudioClip*, ALuint> _buffers;
+    std::vector<AudioSource*> _playing;
+    std::uint64_t _settingsVersion = 1;
+
+    double _renderCarry = 0.0;
+    std::vector<float> _scratch;
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#include "AudioDevice.h"
+
+#include "AudioBackend.h"
+
+namespace engine {
+
+bool AudioDevice::OpenOutput(std::string_view deviceName) { return AudioBackend::Get().OpenOutput(deviceName); }
+
+bool AudioDevice::OpenLoopback(LoopbackClock clock, int frequency) {
+    return AudioBackend::Get().OpenLoopback(clock, frequency);
+}
+
+void AudioDevice::Close() { AudioBackend::Get().Close(); }
+
+AudioDeviceKind AudioDevice::Kind() { return AudioBackend::Get().Kind(); }
+
+bool AudioDevice::IsSilent() { return !AudioBackend::Get().Live(); }
+
+int AudioDevice::Frequency() { return AudioBackend::Get().Frequency(); }
+
+int AudioDevice::UpdateSize() { return AudioBackend::Get().UpdateSize(); }
+
+std::vector<float> AudioDevice::Render(int frames) { return AudioBackend::Get().Render(frames); }
+
+bool AudioDevice::ResetOutput(int updateFrames) { return AudioBackend::Get().ResetOutput(updateFrames); }
+
+} // namespace engine

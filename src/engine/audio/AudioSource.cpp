@@ -1,0 +1,333 @@
+#include "AudioSource.h"
+
+#include "AudioBackend.h"
+#include "AudioListener.h"
+#include "AudioMixer.h"
+
+#include "engine/Log.h"
+#include "engine/Reflect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// OpenAL clamps gains to AL_MAX_GAIN, which is 1 unless raised; mixer
+// parameters above 0 dB need head room.
+constexpr float kMaxGain = 16.0f;
+
+float Sanitised(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+} // namespace
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
+    type.Field("clip", &AudioSource::_clip)
+        .Field("volume", &AudioSource::_volume)
+        .Field("pitch", &AudioSource::_pitch)
+        .Field("loop", &AudioSource::_loop)
+        .Field("playOnAwake", &AudioSource::_playOnAwake)
+        .Field("ignoreListenerVolume", &AudioSource::_ignoreListenerVolume)
+        .Field("outputAudioMixerGroup", &AudioSource::_outputAudioMixerGroup)
+        .Operation("Play", &AudioSource::Play)
+        .Operation("Stop", &AudioSource::Stop)
+        .Operation("Pause", &AudioSource::Pause)
+        .Operation("UnPause", &AudioSource::UnPause);
+}
+ENGINE_DEFINE_TYPE(AudioSource)
+
+AudioSource::~AudioSource() {
+    DropVoices();
+    if (_registered) {
+        AudioBackend::Get().RemovePlaying(*this);
+    }
+}
+
+void AudioSource::OnEnabled() {
+    if (_playOnAwake && _clip) {
+        Play();
+    }
+}
+
+void AudioSource::OnDisabled() { Stop(); }
+
+void AudioSource::SetClip(AudioClip* clip) {
+    if (clip == _clip.Get()) {
+        return;
+    }
+    StopMainVoice();
+    _clip = AssetRef<AudioClip>(clip);
+    _startTime = 0.0f;
+}
+
+void AudioSource::StopMainVoice() {
+    AudioBackend& backend = AudioBackend::Get();
+    std::erase_if(_voices, [&backend](const Voice& voice) {
+        if (voice.oneShot) {
+            return false;
+        }
+        alSourceStop(voice.source);
+        alSourcei(voice.source, AL_BUFFER, 0);
+        backend.ReleaseVoice(voice.source);
+        return true;
+    });
+}
+
+void AudioSource::SetVolume(float volume) {
+    _volume = std::max(0.0f, Sanitised(volume, 0.0f));
+    ApplyGains();
+}
+
+void AudioSource::SetPitch(float pitch) {
+    _pitch = std::max(0.0f, Sanitised(pitch, 1.0f));
+    for (const Voice& voice : _voices) {
+        alSourcef(voice.source, AL_PITCH, _pitch);
+    }
+}
+
+void AudioSource::SetLoop(bool loop) {
+    _loop = loop;
+    if (Voice* main = MainVoice()) {
+        alSourcei(main->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
+}
+
+void AudioSource::SetIgnoreListenerVolume(bool ignore) {
+    _ignoreListenerVolume = ignore;
+    ApplyGains();
+}
+
+const AudioMixerGroup* AudioSource::OutputAudioMixerGroup() const {
+    if (_outputAudioMixerGroup.empty()) {
+        return nullptr;
+    }
+    if (_groupLookup != AudioMixer::RegistryVersion()) {
+        _group = AudioMixer::FindLoadedGroup(_outputAudioMixerGroup);
+        _groupLookup = AudioMixer::RegistryVersion();
+    }
+    return _group;
+}
+
+void AudioSource::SetOutputAudioMixerGroup(const AudioMixerGroup* group) {
+    SetOutputAudioMixerGroupName(group != nullptr ? group->Name() : std::string());
+    if (group != nullptr) {
+        // The caller's group wins over a namesake in another mixer.
+        _group = group;
+        _groupLookup = AudioMixer::RegistryVersion();
+    }
+    ApplyGains();
+}
+
+void AudioSource::SetOutputAudioMixerGroupName(std::string groupName) {
+    _outputAudioMixerGroup = std::move(groupName);
+    _groupLookup = 0;
+    _warnedGroup = false;
+    ApplyGains();
+}
+
+bool AudioSource::CanPlay(const char* operation) const {
+    if (!IsActiveAndEnabled()) {
+        Log::Warning(std::string("AudioSource.") + operation + ": the audio source on '" + Object().Path() +
+                         "' is disabled or inactive and cannot play",
+                     &Object());
+        return false;
+    }
+    return AudioBackend::Get().EnsureDevice();
+}
+
+AudioSource::Voice* AudioSource::MainVoice() {
+    for (Voice& voice : _voices) {
+        if (!voice.oneShot) {
+            return &voice;
+        }
+    }
+    return nullptr;
+}
+
+const AudioSource::Voice* AudioSource::MainVoice() const { return const_cast<AudioSource*>(this)->MainVoice(); }
+
+AudioSource::Voice* AudioSource::StartVoice(const AudioClip& clip, float volumeScale, bool oneShot) {
+    AudioBackend& backend = AudioBackend::Get();
+    const ALuint buffer = backend.BufferOf(clip);
+    if (buffer == 0) {
+        return nullptr;
+    }
+    const ALuint source = backend.AcquireVoice();
+    if (source == 0) {
+        return nullptr;
+    }
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, !oneShot && _loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_PITCH, _pitch);
+    _voices.push_back({source, &clip, volumeScale, oneShot});
+    Voice& voice = _voices.back();
+    ApplyGain(voice);
+    if (!_registered) {
+        backend.AddPlaying(*this);
+        _registered = true;
+    }
+    return &voice;
+}
+
+void AudioSource::Play() {
+    if (!_clip || !CanPlay("Play")) {
+        return;
+    }
+    // Paused one-shots carry on with the restarted clip.
+    UnPause();
+    Voice* main = MainVoice();
+    if (main != nullptr && main->clip != _clip.Get()) {
+        StopMainVoice();
+        main = nullptr;
+    }
+    if (main == nullptr) {
+        main = StartVoice(*_clip, 1.0f, false);
+        if (main == nullptr) {
+            return;
+        }
+    } else {
+        alSourceStop(main->source);
+        alSourcei(main->source, AL_LOOPING, _loop ? AL_TRUE : AL_FALSE);
+    }
+    if (_startTime > 0.0f) {
+        alSourcef(main->source, AL_SEC_OFFSET, std::min(_startTime, _clip->Length()));
+    }
+    _startTime = 0.0f;
+    alSourcePlay(main->source);
+}
+
+void AudioSource::Stop() {
+    DropVoices();
+    _paused = false;
+    _startTime = 0.0f;
+}
+
+void AudioSource::Pause() {
+    if (_voices.empty()) {
+        return;
+    }
+    for (const Voice& voice : _voices) {
+        alSourcePause(voice.source);
+    }
+    _paused = true;
+}
+
+void AudioSource::UnPause() {
+    if (!_paused) {
+        return;
+    }
+    for (const Voice& voice : _voices) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PAUSED) {
+            alSourcePlay(voice.source);
+        }
+    }
+    _paused = false;
+}
+
+void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
+    if (clip == nullptr || !CanPlay("PlayOneShot")) {
+        return;
+    }
+    if (Voice* voice = StartVoice(*clip, std::max(0.0f, Sanitised(volumeScale, 0.0f)), true)) {
+        alSourcePlay(voice->source);
+    }
+}
+
+bool AudioSource::IsPlaying() const {
+    for (const Voice& voice : _voices) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float AudioSource::Time() const {
+    if (const Voice* main = MainVoice()) {
+        ALfloat seconds = 0.0f;
+        alGetSourcef(main->source, AL_SEC_OFFSET, &seconds);
+        return seconds;
+    }
+    return _startTime;
+}
+
+void AudioSource::SetTime(float seconds) {
+    seconds = std::max(0.0f, Sanitised(seconds, 0.0f));
+    if (Voice* main = MainVoice()) {
+        alSourcef(main->source, AL_SEC_OFFSET, std::min(seconds, main->clip->Length()));
+    } else {
+        _startTime = seconds;
+    }
+}
+
+float AudioSource::BaseGain() {
+    float gain = _volume;
+    if (!_ignoreListenerVolume) {
+        gain *= AudioListener::Volume();
+    }
+    if (const AudioMixerGroup* group = OutputAudioMixerGroup()) {
+        gain *= group->Mixer()->GroupGain(*group);
+    } else if (!_outputAudioMixerGroup.empty() && !_warnedGroup) {
+        _warnedGroup = true;
+        Log::Warning("AudioSource: no loaded mixer has a group named '" + _outputAudioMixerGroup +
+                         "'; the source plays unrouted",
+                     &Object());
+    }
+    return gain;
+}
+
+void AudioSource::ApplyGain(const Voice& voice) {
+    alSourcef(voice.source, AL_GAIN, std::clamp(BaseGain() * voice.volumeScale, 0.0f, kMaxGain));
+}
+
+void AudioSource::ApplyGains() {
+    if (_voices.empty()) {
+        return;
+    }
+    const float base = BaseGain();
+    for (const Voice& voice : _voices) {
+        alSourcef(voice.source, AL_GAIN, std::clamp(base * voice.volumeScale, 0.0f, kMaxGain));
+    }
+    _appliedSettings = AudioBackend::Get().SettingsVersion();
+}
+
+bool AudioSource::UpdateVoices(std::uint64_t settingsVersion) {
+    AudioBackend& backend = AudioBackend::Get();
+    std::erase_if(_voices, [&backend](const Voice& voice) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        if (state != AL_STOPPED) {
+            return false;
+        }
+        alSourcei(voice.source, AL_BUFFER, 0);
+        backend.ReleaseVoice(voice.source);
+        return true;
+    });
+    if (_voices.empty()) {
+        _paused = false;
+        _registered = false;
+        return false;
+    }
+    if (_appliedSettings != settingsVersion) {
+        ApplyGains();
+    }
+    return true;
+}
+
+void AudioSource::DropVoices(const AudioClip* clip) {
+    AudioBackend& backend = AudioBackend::Get();
+    std::erase_if(_voices, [&backend, clip](const Voice& voice) {
+        if (clip != nullptr && voice.clip != clip) {
+            return false;
+        }
+        alSourceStop(voice.source);
+        alSourcei(voice.source, AL_BUFFER, 0);
+        backend.ReleaseVoice(voice.source);
+        return true;
+    });
+}
+
+} // namespace engine
