@@ -77,7 +77,8 @@ bool AudioBackend::OpenOutput(std::string_view deviceName) {
             _device = nullptr;
         }
         _state = State::Failed;
-        WarnSilent(name.empty() ? "no sound output could be opened" : "the sound output '" + name + "' could not be opened");
+        WarnSilent(name.empty() ? "no sound output could be opened"
+                                : "the sound output '" + name + "' could not be opened");
         return false;
     }
     _state = State::Open;
@@ -93,20 +94,30 @@ bool AudioBackend::OpenOutput(std::string_view deviceName) {
 bool AudioBackend::OpenLoopback(LoopbackClock clock, int frequency) {
     Close();
     PrepareLibrary();
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_TRUE && open != nullptr) {
         _device = open(nullptr);
     }
     auto supported = _device != nullptr ? reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
                                               alcGetProcAddress(_device, "alcIsRenderFormatSupportedSOFT"))
                                         : nullptr;
-    renderSamples = _device != nullptr
-                        ? reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(_device, "alcRenderSamplesSOFT"))
-                        : nullptr;
+    renderSamples =
+        _device != nullptr
+            ? reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(_device, "alcRenderSamplesSOFT"))
+            : nullptr;
     // Exact output for tests: no HRTF and no limiter between the voices and the samples.
-    const ALCint attributes[] = {ALC_FREQUENCY,  frequency,       ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_HRTF_SOFT, ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FREQUENCY,
+                                 frequency,
+                                 ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 0};
     const bool usable = _device != nullptr && supported != nullptr && renderSamples != nullptr &&
                         supported(_device, frequency, ALC_STEREO_SOFT, ALC_FLOAT_SOFT) == ALC_TRUE &&
                         CreateContext(attributes);
@@ -187,9 +198,10 @@ bool AudioBackend::ResetOutput(int updateFrames) {
         // A loopback mixes exactly what it is asked for; there is no buffer to shrink.
         return true;
     }
-    auto reset = alcIsExtensionPresent(_device, "ALC_SOFT_HRTF") == ALC_TRUE
-                     ? reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(_device, "alcResetDeviceSOFT"))
-                     : nullptr;
+    auto reset =
+        alcIsExtensionPresent(_device, "ALC_SOFT_HRTF") == ALC_TRUE
+            ? reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(_device, "alcResetDeviceSOFT"))
+            : nullptr;
     if (reset == nullptr) {
         Log::Info("Audio: this OpenAL cannot reconfigure its output; keeping the current buffer");
         return false;
@@ -301,9 +313,13 @@ void AudioBackend::ForgetClip(const AudioClip& clip) {
     _buffers.erase(it);
 }
 
-void AudioBackend::AddPlaying(AudioSource& source) { _playing.push_back(&source); }
+void AudioBackend::AddPlaying(AudioSource& source) {
+    _playing.push_back(&source);
+}
 
-void AudioBackend::RemovePlaying(AudioSource& source) { std::erase(_playing, &source); }
+void AudioBackend::RemovePlaying(AudioSource& source) {
+    std::erase(_playing, &source);
+}
 
 void AudioBackend::Update(double unscaledSeconds) {
     if (!Live()) {
@@ -318,7 +334,8 @@ void AudioBackend::Update(double unscaledSeconds) {
             _playing.pop_back();
         }
     }
-    if (_kind == AudioDeviceKind::Loopback && _clock == LoopbackClock::EngineFrames && renderSamples != nullptr) {
+    if (_kind == AudioDeviceKind::Loopback && _clock == LoopbackClock::EngineFrames &&
+        renderSamples != nullptr) {
         _renderCarry += unscaledSeconds * _frequency;
         const int frames = static_cast<int>(_renderCarry);
         if (frames > 0) {

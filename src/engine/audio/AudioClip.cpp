@@ -12,13 +12,17 @@ namespace engine {
 void AudioClip::Describe(TypeBuilder<AudioClip>&) {}
 ENGINE_DEFINE_TYPE(AudioClip)
 
-AudioClip::~AudioClip() { AudioBackend::Get().ForgetClip(*this); }
+AudioClip::~AudioClip() {
+    AudioBackend::Get().ForgetClip(*this);
+}
 
 float AudioClip::Length() const {
     return _frequency > 0 ? static_cast<float>(Frames()) / static_cast<float>(_frequency) : 0.0f;
 }
 
-int AudioClip::Frames() const { return _channels > 0 ? static_cast<int>(_samples.size()) / _channels : 0; }
+int AudioClip::Frames() const {
+    return _channels > 0 ? static_cast<int>(_samples.size()) / _channels : 0;
+}
 
 std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, int channels, int frequency) {
     auto clip = std::make_unique<AudioClip>();
@@ -28,10 +32,12 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, in
 
 void AudioClip::SetSamples(std::vector<float> samples, int channels, int frequency) {
     if (channels != 1 && channels != 2) {
-        throw std::invalid_argument("audio clips are mono or stereo, not " + std::to_string(channels) + " channels");
+        throw std::invalid_argument("audio clips are mono or stereo, not " + std::to_string(channels) +
+                                    " channels");
     }
     if (frequency < 1000 || frequency > 192000) {
-        throw std::invalid_argument("audio clip frequency " + std::to_string(frequency) + " Hz is out of range");
+        throw std::invalid_argument("audio clip frequency " + std::to_string(frequency) +
+                                    " Hz is out of range");
     }
     if (samples.size() % static_cast<std::size_t>(channels) != 0) {
         throw std::invalid_argument("audio clip samples do not fill whole frames");

@@ -4,24 +4,40 @@
 
 namespace engine {
 
-bool AudioDevice::OpenOutput(std::string_view deviceName) { return AudioBackend::Get().OpenOutput(deviceName); }
+bool AudioDevice::OpenOutput(std::string_view deviceName) {
+    return AudioBackend::Get().OpenOutput(deviceName);
+}
 
 bool AudioDevice::OpenLoopback(LoopbackClock clock, int frequency) {
     return AudioBackend::Get().OpenLoopback(clock, frequency);
 }
 
-void AudioDevice::Close() { AudioBackend::Get().Close(); }
+void AudioDevice::Close() {
+    AudioBackend::Get().Close();
+}
 
-AudioDeviceKind AudioDevice::Kind() { return AudioBackend::Get().Kind(); }
+AudioDeviceKind AudioDevice::Kind() {
+    return AudioBackend::Get().Kind();
+}
 
-bool AudioDevice::IsSilent() { return !AudioBackend::Get().Live(); }
+bool AudioDevice::IsSilent() {
+    return !AudioBackend::Get().Live();
+}
 
-int AudioDevice::Frequency() { return AudioBackend::Get().Frequency(); }
+int AudioDevice::Frequency() {
+    return AudioBackend::Get().Frequency();
+}
 
-int AudioDevice::UpdateSize() { return AudioBackend::Get().UpdateSize(); }
+int AudioDevice::UpdateSize() {
+    return AudioBackend::Get().UpdateSize();
+}
 
-std::vector<float> AudioDevice::Render(int frames) { return AudioBackend::Get().Render(frames); }
+std::vector<float> AudioDevice::Render(int frames) {
+    return AudioBackend::Get().Render(frames);
+}
 
-bool AudioDevice::ResetOutput(int updateFrames) { return AudioBackend::Get().ResetOutput(updateFrames); }
+bool AudioDevice::ResetOutput(int updateFrames) {
+    return AudioBackend::Get().ResetOutput(updateFrames);
+}
 
 } // namespace engine

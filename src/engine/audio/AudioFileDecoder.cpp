@@ -19,7 +19,8 @@ std::unique_ptr<AudioClip> AudioFileDecoder::Decode(const std::string& relativeP
     SF_INFO info{};
     SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
     if (sound == nullptr) {
-        throw DataError(relativePath, "", "", std::string("cannot decode the sound: ") + sf_strerror(nullptr));
+        throw DataError(relativePath, "", "",
+                        std::string("cannot decode the sound: ") + sf_strerror(nullptr));
     }
     struct Closer {
         SNDFILE* sound;
@@ -28,12 +29,14 @@ std::unique_ptr<AudioClip> AudioFileDecoder::Decode(const std::string& relativeP
 
     if (info.channels != 1 && info.channels != 2) {
         throw DataError(relativePath, "", "",
-                        "sounds are mono or stereo; this one has " + std::to_string(info.channels) + " channels");
+                        "sounds are mono or stereo; this one has " + std::to_string(info.channels) +
+                            " channels");
     }
     if (info.frames < 0 || info.frames > kMaxFrames) {
         throw DataError(relativePath, "", "", "the sound is too long for a game clip");
     }
-    std::vector<float> samples(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    std::vector<float> samples(static_cast<std::size_t>(info.frames) *
+                               static_cast<std::size_t>(info.channels));
     const sf_count_t read = sf_readf_float(sound, samples.data(), info.frames);
     if (read < 0) {
         throw DataError(relativePath, "", "", std::string("cannot decode the sound: ") + sf_strerror(sound));

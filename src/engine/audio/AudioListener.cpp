@@ -16,7 +16,9 @@ float listenerVolume = 1.0f;
 void AudioListener::Describe(TypeBuilder<AudioListener>&) {}
 ENGINE_DEFINE_TYPE(AudioListener)
 
-float AudioListener::Volume() { return listenerVolume; }
+float AudioListener::Volume() {
+    return listenerVolume;
+}
 
 void AudioListener::SetVolume(float volume) {
     const float clamped = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;

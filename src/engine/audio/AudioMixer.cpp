@@ -21,7 +21,9 @@ Registry& GetRegistry() {
 }
 } // namespace
 
-void AudioMixer::Describe(TypeBuilder<AudioMixer>& type) { type.Field("groups", &AudioMixer::_groups); }
+void AudioMixer::Describe(TypeBuilder<AudioMixer>& type) {
+    type.Field("groups", &AudioMixer::_groups);
+}
 ENGINE_DEFINE_TYPE(AudioMixer)
 
 float AudioMixer::DecibelsToGain(float decibels) {
@@ -159,6 +161,8 @@ const AudioMixerGroup* AudioMixer::FindLoadedGroup(std::string_view name) {
     return nullptr;
 }
 
-std::uint64_t AudioMixer::RegistryVersion() { return GetRegistry().version; }
+std::uint64_t AudioMixer::RegistryVersion() {
+    return GetRegistry().version;
+}
 
 } // namespace engine

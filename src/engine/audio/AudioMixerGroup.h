@@ -9,8 +9,7 @@
 namespace engine {
 
 class AudioMixer;
-template <class T>
-class FieldListBuilder;
+template <class T> class FieldListBuilder;
 
 class AudioMixerGroup {
 public:

@@ -17,7 +17,9 @@ namespace {
 // parameters above 0 dB need head room.
 constexpr float kMaxGain = 16.0f;
 
-float Sanitised(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+float Sanitised(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
 } // namespace
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
@@ -48,7 +50,9 @@ void AudioSource::OnEnabled() {
     }
 }
 
-void AudioSource::OnDisabled() { Stop(); }
+void AudioSource::OnDisabled() {
+    Stop();
+}
 
 void AudioSource::SetClip(AudioClip* clip) {
     if (clip == _clip.Get()) {
@@ -143,7 +147,9 @@ AudioSource::Voice* AudioSource::MainVoice() {
     return nullptr;
 }
 
-const AudioSource::Voice* AudioSource::MainVoice() const { return const_cast<AudioSource*>(this)->MainVoice(); }
+const AudioSource::Voice* AudioSource::MainVoice() const {
+    return const_cast<AudioSource*>(this)->MainVoice();
+}
 
 AudioSource::Voice* AudioSource::StartVoice(const AudioClip& clip, float volumeScale, bool oneShot) {
     AudioBackend& backend = AudioBackend::Get();

@@ -18,7 +18,9 @@ void AudioSystem::Install() {
     Engine::AddResetListener(&AudioSystem::OnEngineReset);
 }
 
-void AudioSystem::Run(SystemPhase) { AudioBackend::Get().Update(Time::UnscaledDeltaTime()); }
+void AudioSystem::Run(SystemPhase) {
+    AudioBackend::Get().Update(Time::UnscaledDeltaTime());
+}
 
 void AudioSystem::OnEngineReset() {
     // The objects are gone by now, but a source outside the world (a test's

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-template <class R>
-void SynthVoice::DescribeVoiceFields(FieldListBuilder<R>& fields) {
+template <class R> void SynthVoice::DescribeVoiceFields(FieldListBuilder<R>& fields) {
     DescribeEnum<SynthWave>({{SynthWave::Sine, "Sine"},
                              {SynthWave::Square, "Square"},
                              {SynthWave::Triangle, "Triangle"},
@@ -49,8 +48,7 @@ void SynthTrack::Describe(FieldListBuilder<SynthTrack>& fields) {
         .Field("transpose", &SynthTrack::Transpose);
 }
 
-template <class R>
-void SynthRecipe::DescribeRecipeFields(FieldListBuilder<R>& fields) {
+template <class R> void SynthRecipe::DescribeRecipeFields(FieldListBuilder<R>& fields) {
     fields.Field("sampleRate", &SynthRecipe::SampleRate)
         .Field("length", &SynthRecipe::Length)
         .Field("peak", &SynthRecipe::Peak)

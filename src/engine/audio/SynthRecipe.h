@@ -16,8 +16,7 @@
 
 namespace engine {
 
-template <class T>
-class FieldListBuilder;
+template <class T> class FieldListBuilder;
 
 enum class SynthWave { Sine, Square, Triangle, Saw, Noise };
 enum class SynthFilter { None, LowPass, HighPass, BandPass };
@@ -27,25 +26,24 @@ enum class SynthFilter { None, LowPass, HighPass, BandPass };
 // resonant filter whose cutoff may sweep. Sweeps run over the whole sound.
 struct SynthVoice {
     SynthWave Wave = SynthWave::Sine;
-    float Frequency = 440.0f;   // Hz; for noise, how often a new value is drawn (0: every sample)
-    float Sweep = 0.0f;         // semitones of pitch change over the sound
-    float Duty = 0.5f;          // square waves: the part of the cycle that is high
+    float Frequency = 440.0f; // Hz; for noise, how often a new value is drawn (0: every sample)
+    float Sweep = 0.0f;       // semitones of pitch change over the sound
+    float Duty = 0.5f;        // square waves: the part of the cycle that is high
     float Volume = 1.0f;
-    float Attack = 0.002f;      // seconds
-    float Decay = 0.1f;         // seconds to fall most of the way to the sustain level
-    float Sustain = 0.7f;       // 0..1
-    float Release = 0.05f;      // seconds after the gate closes
-    float VibratoRate = 0.0f;   // Hz
-    float VibratoDepth = 0.0f;  // semitones
-    float FmRatio = 0.0f;       // modulator frequency as a multiple of the pitch
-    float FmDepth = 0.0f;       // modulation index in cycles
+    float Attack = 0.002f;     // seconds
+    float Decay = 0.1f;        // seconds to fall most of the way to the sustain level
+    float Sustain = 0.7f;      // 0..1
+    float Release = 0.05f;     // seconds after the gate closes
+    float VibratoRate = 0.0f;  // Hz
+    float VibratoDepth = 0.0f; // semitones
+    float FmRatio = 0.0f;      // modulator frequency as a multiple of the pitch
+    float FmDepth = 0.0f;      // modulation index in cycles
     SynthFilter Filter = SynthFilter::None;
-    float Cutoff = 2000.0f;     // Hz
-    float CutoffEnd = 0.0f;     // Hz at the end of the sound (0: no sweep)
-    float Resonance = 0.0f;     // 0..0.95
+    float Cutoff = 2000.0f; // Hz
+    float CutoffEnd = 0.0f; // Hz at the end of the sound (0: no sweep)
+    float Resonance = 0.0f; // 0..0.95
 
-    template <class R>
-    static void DescribeVoiceFields(FieldListBuilder<R>& fields);
+    template <class R> static void DescribeVoiceFields(FieldListBuilder<R>& fields);
 };
 
 // A single sound at a place in the clip.
@@ -71,7 +69,7 @@ struct SynthRecipe {
     float Length = 0.0f; // seconds; 0: as long as its layers and bars need
     float Peak = 0.8f;   // the loudest sample is scaled to this (0: left as mixed)
     bool SeamlessLoop = false;
-    int Seed = 1;        // noise is the same on every load
+    int Seed = 1; // noise is the same on every load
     std::vector<SynthLayer> Layers;
     float Tempo = 120.0f; // beats per minute
     int BeatsPerBar = 4;
@@ -81,8 +79,7 @@ struct SynthRecipe {
     float EchoFeedback = 0.3f;
     float EchoMix = 0.0f;
 
-    template <class R>
-    static void DescribeRecipeFields(FieldListBuilder<R>& fields);
+    template <class R> static void DescribeRecipeFields(FieldListBuilder<R>& fields);
 };
 
 } // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace engine {
@@ -38,7 +38,8 @@ private:
 class Filter {
 public:
     void SetCutoff(double cutoff, double sampleRate, double resonance) {
-        const double g = std::tan(std::numbers::pi * std::clamp(cutoff, 20.0, 0.45 * sampleRate) / sampleRate);
+        const double g =
+            std::tan(std::numbers::pi * std::clamp(cutoff, 20.0, 0.45 * sampleRate) / sampleRate);
         _k = 2.0 - 2.0 * std::clamp(resonance, 0.0, 0.95);
         _a1 = 1.0 / (1.0 + g * (g + _k));
         _a2 = g * _a1;
@@ -91,15 +92,16 @@ void CheckVoice(const SynthVoice& voice, const std::string& at) {
         }
     };
     check(std::isfinite(voice.Frequency) && voice.Frequency >= 0.0f, "frequency", "must be 0 Hz or more");
-    check(std::isfinite(voice.Sweep) && std::abs(voice.Sweep) <= 96.0f, "sweep", "must lie within ±96 semitones");
+    check(std::isfinite(voice.Sweep) && std::abs(voice.Sweep) <= 96.0f, "sweep",
+          "must lie within ±96 semitones");
     check(voice.Duty > 0.0f && voice.Duty < 1.0f, "duty", "must lie between 0 and 1");
     check(voice.Volume >= 0.0f && voice.Volume <= 4.0f, "volume", "must lie between 0 and 4");
     check(voice.Attack >= 0.0f && voice.Attack <= kMaxSeconds, "attack", "must be 0 to 60 seconds");
     check(voice.Decay >= 0.0f && voice.Decay <= kMaxSeconds, "decay", "must be 0 to 60 seconds");
     check(voice.Sustain >= 0.0f && voice.Sustain <= 1.0f, "sustain", "must lie between 0 and 1");
     check(voice.Release >= 0.0f && voice.Release <= kMaxSeconds, "release", "must be 0 to 60 seconds");
-    check(voice.VibratoRate >= 0.0f && voice.VibratoDepth >= 0.0f && voice.VibratoDepth <= 24.0f, "vibratoDepth",
-          "vibrato rate and depth must be 0 or more (depth at most 24 semitones)");
+    check(voice.VibratoRate >= 0.0f && voice.VibratoDepth >= 0.0f && voice.VibratoDepth <= 24.0f,
+          "vibratoDepth", "vibrato rate and depth must be 0 or more (depth at most 24 semitones)");
     check(voice.FmRatio >= 0.0f && voice.FmDepth >= 0.0f && voice.FmDepth <= 64.0f, "fmDepth",
           "modulation ratio and depth must be 0 or more (depth at most 64)");
     check(voice.Cutoff > 0.0f && voice.CutoffEnd >= 0.0f, "cutoff", "must be above 0 Hz");
@@ -109,8 +111,8 @@ void CheckVoice(const SynthVoice& voice, const std::string& at) {
 // Adds one sound to `out` from sample `start`: gate open for `gateSeconds`,
 // then the release. Samples past the end wrap to the start when `wrap` is
 // set and are dropped otherwise.
-void RenderVoice(const SynthVoice& voice, double frequency, double gateSeconds, double start, double sampleRate,
-                 Noise& noise, bool wrap, std::vector<float>& out) {
+void RenderVoice(const SynthVoice& voice, double frequency, double gateSeconds, double start,
+                 double sampleRate, Noise& noise, bool wrap, std::vector<float>& out) {
     const auto total = static_cast<std::int64_t>(out.size());
     const auto gate = std::max<std::int64_t>(1, std::llround(gateSeconds * sampleRate));
     const auto release = std::max<std::int64_t>(1, std::llround(voice.Release * sampleRate));
@@ -120,7 +122,8 @@ void RenderVoice(const SynthVoice& voice, double frequency, double gateSeconds, 
     const double releaseFactor = std::exp(-3.0 / static_cast<double>(release));
     const double sweepFactor = std::exp2(voice.Sweep / 12.0 / static_cast<double>(length));
     const double cutoffEnd = voice.CutoffEnd > 0.0f ? voice.CutoffEnd : voice.Cutoff;
-    const double cutoffFactor = std::pow(cutoffEnd / voice.Cutoff, static_cast<double>(kFilterBlock) / length);
+    const double cutoffFactor =
+        std::pow(cutoffEnd / voice.Cutoff, static_cast<double>(kFilterBlock) / length);
     const double vibratoStep = voice.VibratoRate / sampleRate;
     const bool modulated = voice.FmRatio > 0.0f && voice.FmDepth > 0.0f;
 
@@ -227,7 +230,9 @@ void ApplyEcho(const SynthRecipe& recipe, std::vector<float>& samples) {
     }
 }
 
-double NoteFrequency(float semitonesFromA4) { return 440.0 * std::exp2(semitonesFromA4 / 12.0); }
+double NoteFrequency(float semitonesFromA4) {
+    return 440.0 * std::exp2(semitonesFromA4 / 12.0);
+}
 
 } // namespace
 
@@ -241,7 +246,8 @@ std::vector<Synthesizer::Note> Synthesizer::ParseNotes(const std::string& text, 
             continue;
         }
         std::size_t end = i;
-        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) && text[end] != '|') {
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&
+               text[end] != '|') {
             ++end;
         }
         const std::string token = text.substr(i, end - i);
@@ -257,7 +263,8 @@ std::vector<Synthesizer::Note> Synthesizer::ParseNotes(const std::string& text, 
                 used = 0;
             }
             if (used == 0 || used != token.size() - colon - 1 || !(steps > 0.0f) || steps > 1024.0f) {
-                throw std::invalid_argument("'" + token + "': the length after ':' must be a number of steps above 0");
+                throw std::invalid_argument("'" + token +
+                                            "': the length after ':' must be a number of steps above 0");
             }
         }
         if (pitch == ".") {
@@ -273,7 +280,8 @@ std::vector<Synthesizer::Note> Synthesizer::ParseNotes(const std::string& text, 
         static constexpr const char* kLetters = "CDEFGAB";
         const char* letter = pitch.empty() ? nullptr : std::strchr(kLetters, std::toupper(pitch[0]));
         if (letter == nullptr || *letter == '\0') {
-            throw std::invalid_argument("'" + token + "' is not a note (C4, F#3, Bb2), a hit (x) or a rest (.)");
+            throw std::invalid_argument("'" + token +
+                                        "' is not a note (C4, F#3, Bb2), a hit (x) or a rest (.)");
         }
         int semitone = kFromC[letter - kLetters];
         std::size_t at = 1;
@@ -283,7 +291,8 @@ std::vector<Synthesizer::Note> Synthesizer::ParseNotes(const std::string& text, 
         }
         const std::string octaveText = pitch.substr(at);
         if (octaveText.empty() || octaveText.size() > 2 ||
-            !std::all_of(octaveText.begin(), octaveText.end(), [](char c) { return c == '-' || std::isdigit(c); })) {
+            !std::all_of(octaveText.begin(), octaveText.end(),
+                         [](char c) { return c == '-' || std::isdigit(c); })) {
             throw std::invalid_argument("'" + token + "' needs an octave (C4, F#3, Bb2)");
         }
         const int octave = std::stoi(octaveText);
@@ -312,7 +321,8 @@ std::vector<float> Synthesizer::Render(const SynthRecipe& recipe) {
     }
     if (!(recipe.EchoDelay >= 0.0f && recipe.EchoFeedback >= 0.0f && recipe.EchoFeedback < 0.9f &&
           recipe.EchoMix >= 0.0f && recipe.EchoMix <= 1.0f)) {
-        throw SynthRecipeError("echoFeedback", "echo delay, feedback (below 0.9) and mix (0 to 1) are out of range");
+        throw SynthRecipeError("echoFeedback",
+                               "echo delay, feedback (below 0.9) and mix (0 to 1) are out of range");
     }
     if (!recipe.Tracks.empty() && recipe.Bars == 0) {
         throw SynthRecipeError("bars", "tracks need a number of bars");
@@ -355,7 +365,8 @@ std::vector<float> Synthesizer::Render(const SynthRecipe& recipe) {
         CheckVoice(layer, at);
         if (!(layer.Start >= 0.0f && layer.Start <= kMaxSeconds) || !(layer.Length > 0.0f) ||
             layer.Length > kMaxSeconds) {
-            throw SynthRecipeError(at + "length", "start must be 0 to 60 seconds and length above 0 up to 60");
+            throw SynthRecipeError(at + "length",
+                                   "start must be 0 to 60 seconds and length above 0 up to 60");
         }
         needed = std::max(needed, static_cast<double>(layer.Start + layer.Length + layer.Release));
     }
@@ -373,7 +384,8 @@ std::vector<float> Synthesizer::Render(const SynthRecipe& recipe) {
     Noise noise(static_cast<std::uint32_t>(recipe.Seed) * 2654435761u);
 
     for (const SynthLayer& layer : recipe.Layers) {
-        RenderVoice(layer, layer.Frequency, layer.Length, layer.Start * sampleRate, sampleRate, noise, wrap, samples);
+        RenderVoice(layer, layer.Frequency, layer.Length, layer.Start * sampleRate, sampleRate, noise, wrap,
+                    samples);
     }
     const double samplesPerBeat = secondsPerBeat * sampleRate;
     const double totalBeats = recipe.Bars * recipe.BeatsPerBar;
@@ -390,9 +402,8 @@ std::vector<float> Synthesizer::Render(const SynthRecipe& recipe) {
                 if (beat + 1e-9 >= totalBeats) {
                     break;
                 }
-                const double frequency =
-                    note.hit ? track.Frequency * std::exp2(track.Transpose / 12.0)
-                             : NoteFrequency(note.semitonesFromA4 + track.Transpose);
+                const double frequency = note.hit ? track.Frequency * std::exp2(track.Transpose / 12.0)
+                                                  : NoteFrequency(note.semitonesFromA4 + track.Transpose);
                 const double gate = note.steps * track.Step * secondsPerBeat * track.Gate;
                 RenderVoice(track, frequency, gate, beat * samplesPerBeat, sampleRate, noise, wrap, samples);
             }
