@@ -1,9 +1,15 @@
 #include "GameTypes.h"
 
+#include "diagnostics/DiagnosticsTypes.h"
 #include "engine/EngineTypes.h"
+#include "flow/FlowTypes.h"
 
 namespace app {
 
-void RegisterAllTypes() { engine::RegisterEngineTypes(); }
+void RegisterAllTypes() {
+    engine::RegisterEngineTypes();
+    game::RegisterDiagnosticsTypes();
+    game::RegisterFlowTypes();
+}
 
 } // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// The log file sink: "Debug.dat" in the persistent data folder, one line per
+// message ("<short date> <long time> - LogWarning: <text>"), never more than
+// `_maxMessages` lines while that limit stays the same. Every message reads and
+// rewrites the file at once, so the file is complete even if the game is
+// killed; the small limit keeps that cheap.
+
+#include "engine/Component.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace game {
+
+class DebugFile : public engine::Component {
+    ENGINE_TYPE(DebugFile, engine::Component)
+public:
+    enum class LogType { Log = 0, LogWarning = 1, LogError = 2, LogException = 3 };
+
+    // Appends one line for `log`, dropping the oldest lines first when the file
+    // is full. Does nothing while the component is disabled.
+    void Log(std::string_view message, LogType log);
+
+    int MaxMessages() const { return _maxMessages; }
+    static std::filesystem::path FilePath();
+
+private:
+    std::int32_t _maxMessages = 15;
+};
+
+} // namespace game

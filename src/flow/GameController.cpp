@@ -1,0 +1,268 @@
+#include "GameController.h"
+
+#include "SaveGameController.h"
+#include "SingleInstance.h"
+#include "WorldController.h"
+
+#include "diagnostics/Debug.h"
+#include "services/Culture.h"
+#include "services/StringExtension.h"
+
+#include "engine/Application.h"
+#include "engine/Reflect.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace game {
+
+void GameController::Describe(engine::TypeBuilder<GameController>& type) {
+    type.Field("_debugPanelObject", &GameController::_debugPanelObject)
+        .Field("_trackingControllerObject", &GameController::_trackingControllerObject)
+        .Field("_targetFrameRate", &GameController::_targetFrameRate)
+        .Field("_multiTouchEnabled", &GameController::_multiTouchEnabled)
+        .Field("_useGamePlayTimeAsScore", &GameController::_useGamePlayTimeAsScore)
+        .Field("_currencyName", &GameController::_currencyName)
+        .Field("_currencyNamePlural", &GameController::_currencyNamePlural)
+        .Field("_currencyColorType", &GameController::_currencyColorType)
+        .Field("_currencyColor", &GameController::_currencyColor)
+        .Field("_currencyRewardVideoAdRewardAmountType",
+               &GameController::_currencyRewardVideoAdRewardAmountType)
+        .Field("_currencyRewardVideoAdShopItemType", &GameController::_currencyRewardVideoAdShopItemType)
+        .Field("_currencyRewardVideoAdRewardAmount", &GameController::_currencyRewardVideoAdRewardAmount)
+        .Field("_rewardColor", &GameController::_rewardColor)
+        .Field("_warningColor", &GameController::_warningColor)
+        .Field("_buildType", &GameController::_buildType)
+        .Field("_appleID", &GameController::_appleID)
+        .Field("_androidURL", &GameController::_androidURL)
+        .Field("_iOSURL", &GameController::_iOSURL)
+        .Operation("SetGamePlayTime", &GameController::SetGamePlayTime)
+        .Operation("PauseGame", &GameController::PauseGame)
+        .Operation("ResumeGame", &GameController::ResumeGame)
+        .Operation("Vibrate", &GameController::Vibrate)
+        .Operation("RateGame", &GameController::RateGame)
+        .Operation("OnValidate", &GameController::OnValidate)
+        .Operation("TestAndroidURL", &GameController::TestAndroidURL)
+        .Operation("TestIOSURL", &GameController::TestIOSURL)
+        .Operation("AdMobBannerName", &GameController::AdMobBannerName)
+        .Operation("AdMobInterstitialName", &GameController::AdMobInterstitialName)
+        .Operation("AdMobRewardedVideoName", &GameController::AdMobRewardedVideoName);
+}
+ENGINE_DEFINE_TYPE(GameController)
+
+namespace {
+
+game::SaveGameData* Data() {
+    SaveGameController* save = SaveGameController::Instance();
+    return save != nullptr ? &save->SaveGameData() : nullptr;
+}
+
+} // namespace
+
+void GameController::OnCreated() {
+    if (!ClaimSingleInstance(_instance, *this)) {
+        return;
+    }
+    FindCounterViews();
+}
+
+void GameController::OnFirstFrame() {
+    switch (_targetFrameRate) {
+    case TargetFrameRateType::ThirtyFramesPerSecond:
+        engine::Time::SetTargetFrameRate(30);
+        engine::Time::SetVSyncCount(2);
+        break;
+    case TargetFrameRateType::SixtyFramesPerSecond:
+        engine::Time::SetTargetFrameRate(60);
+        engine::Time::SetVSyncCount(0);
+        break;
+    case TargetFrameRateType::Uncapped:
+        break;
+    }
+    ApplyMultiTouch(_multiTouchEnabled);
+}
+
+void GameController::OnFrame() {
+    const WorldController* world = WorldController::Instance();
+    if (world == nullptr || !world->GamePlaying()) {
+        return;
+    }
+    _gamePlayTime += engine::Time::DeltaTime();
+    if (_useGamePlayTimeAsScore) {
+        SetScore(static_cast<int>(_gamePlayTime), 0.0f);
+    }
+}
+
+void GameController::SetScore(int amount, float duration) {
+    if (game::SaveGameData* data = Data()) {
+        data->Score = std::max(amount, 0);
+    }
+    UpdateScoreView(duration);
+}
+
+void GameController::AddScore(int amount, float duration) {
+    if (game::SaveGameData* data = Data()) {
+        data->Score += amount;
+    }
+    UpdateScoreView(duration);
+}
+
+void GameController::AddCoin(int amount, float duration) {
+    if (game::SaveGameData* data = Data()) {
+        data->Coin += amount;
+    }
+    SaveGame();
+    UpdateCoinView(duration);
+}
+
+void GameController::RemoveCoin(int amount, float duration) {
+    if (game::SaveGameData* data = Data()) {
+        data->Coin = std::max(data->Coin - amount, 0);
+    }
+    SaveGame();
+    UpdateCoinView(duration);
+}
+
+void GameController::SetCoin(int amount, float duration) {
+    if (game::SaveGameData* data = Data()) {
+        data->Coin = std::max(amount, 0);
+    }
+    SaveGame();
+    UpdateCoinView(duration);
+}
+
+void GameController::ResetGameCounters() {
+    _gamePlayCounter = 0;
+    _gameOverCounter = 0;
+}
+
+void GameController::PauseGame() {
+    engine::Time::SetTimeScale(0.0f);
+}
+void GameController::ResumeGame() {
+    engine::Time::SetTimeScale(1.0f);
+}
+
+void GameController::Vibrate() {
+    const game::SaveGameData* data = Data();
+    if (data != nullptr && data->VibrateEnabled) {
+        VibrateDevice();
+    }
+}
+
+void GameController::RateGame() {
+    PlayButtonClickSound();
+    const std::string& platform = engine::Application::Platform();
+    if (platform == "iOS") {
+        engine::Application::OpenURL(_iOSURL + "&action=write-review");
+        return;
+    }
+    // On a desktop the store's web page is where a player rates the game: the
+    // same page as on Android, opened in the browser.
+    engine::Application::OpenURL(_androidURL);
+}
+
+bool GameController::CheckInternetAvailability() const {
+    return engine::Application::InternetReachability() != engine::Application::Reachability::NotReachable;
+}
+
+std::string GameController::NumberToStringCommaNumber(int number) {
+    return Culture::FormatGrouped(number);
+}
+
+engine::Color GameController::CurrencyDisplayColor() const {
+    switch (_currencyColorType) {
+    case CurrencyColorType::MatchCurrencyTextColor:
+        return CurrencyTextColor();
+    case CurrencyColorType::SetToColor:
+        return _currencyColor;
+    }
+    return {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+void GameController::OnValidate() {
+    _appleID = std::max<std::int64_t>(_appleID, 0);
+    // The project is named by the folder that holds the asset folder.
+    std::vector<std::string> parts;
+    const std::string dataPath = engine::Application::DataPath().generic_string();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = dataPath.find('/', start);
+        parts.push_back(
+            dataPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    std::string project = parts.size() >= 2 ? parts[parts.size() - 2] : std::string();
+    std::transform(project.begin(), project.end(), project.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::erase_if(project, [](char c) { return c == '-' || c == ' '; });
+    _androidURL = "https://play.google.com/store/apps/details?id=com.nimbrel." + project;
+    _iOSURL = "https://apps.apple.com/ca/app/id" + std::to_string(_appleID) + "?mt=8";
+    ApplyRewardVideoAmount();
+}
+
+void GameController::TestAndroidURL() {
+    if (_androidURL.empty()) {
+        Debug::LogError(
+            "Build Error - Android store page URL not setup properly.\nWill fail android publish build.");
+        return;
+    }
+    engine::Application::SetClipboard(_androidURL);
+}
+
+void GameController::TestIOSURL() {
+    if (_iOSURL.empty()) {
+        Debug::LogError("Build Error - iOS store page URL not setup properly.\nWill fail iOS publish build.");
+        return;
+    }
+    engine::Application::SetClipboard(_iOSURL);
+}
+
+void GameController::AdMobBannerName() {
+    CopyAdUnitName("_Android_Banner");
+}
+void GameController::AdMobInterstitialName() {
+    CopyAdUnitName("_Android_Interstitial");
+}
+void GameController::AdMobRewardedVideoName() {
+    CopyAdUnitName("_Android_RewardedVideo");
+}
+
+void GameController::CopyAdUnitName(const char* suffix) {
+    engine::Application::SetClipboard(
+        StringExtension::RemoveWhiteSpaces(engine::Application::ProductName() + suffix));
+}
+
+void GameController::SaveGame() {
+    if (SaveGameController* save = SaveGameController::Instance()) {
+        save->SaveGame();
+    }
+}
+
+// The counter views (UIViewCoin, UIViewScore) are looked up here once they exist.
+void GameController::FindCounterViews() {}
+// UIViewScore.UpdateScoreText(duration) once the score view exists.
+void GameController::UpdateScoreView(float) {}
+// UIViewCoin.UpdateCoinText(duration) once the coin view exists.
+void GameController::UpdateCoinView(float) {}
+// The ButtonClick sound effect once the audio controller exists.
+void GameController::PlayButtonClickSound() {}
+// One short rumble through the engine's input layer once it offers one.
+void GameController::VibrateDevice() {}
+// Multi-touch input is switched through the engine's input layer once it exists.
+void GameController::ApplyMultiTouch(bool) {}
+// The colour of _currencyColorText once UI text elements exist; white until then.
+engine::Color GameController::CurrencyTextColor() const {
+    return {1.0f, 1.0f, 1.0f, 1.0f};
+}
+// Sets AdController's rewarded-video amount (from _currencyRewardVideoAdRewardAmount,
+// or the shop configuration's price for _currencyRewardVideoAdShopItemType) once
+// the ad controller and the shop configuration exist.
+void GameController::ApplyRewardVideoAmount() {}
+
+} // namespace game

@@ -1,0 +1,134 @@
+#pragma once
+// What one run of the game knows about play beyond the save file (games
+// started and ended since launch, the current game's play time) and the
+// game-wide settings designers fill in once: frame rate, multi-touch, the
+// currency, the rewarded-video reward, the build type and the store pages.
+// Score and coins change only through here: each change updates the save data
+// and lets the on-screen counter count to the new value.
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+class GameController : public engine::Component {
+    ENGINE_TYPE(GameController, engine::Component)
+public:
+    enum class BuildType { DebugBuild = 0, QABuild = 1, PublishBuild = 2 };
+    enum class TargetFrameRateType { Uncapped = 0, ThirtyFramesPerSecond = 1, SixtyFramesPerSecond = 2 };
+    enum class CurrencyColorType { MatchCurrencyTextColor = 0, SetToColor = 1 };
+    enum class CurrencyRewardVideoAdRewardAmountType { MatchShopItemTypePrice = 0, SetToAmount = 1 };
+
+    static GameController* Instance() { return _instance.Get(); }
+
+    // Score and coins. `duration` is how long the counter takes to count to the
+    // new value (0: at once). Score changes are not saved by themselves; coin
+    // changes are saved at once.
+    void SetScore(int amount, float duration);
+    void AddScore(int amount, float duration);
+    void AddCoin(int amount, float duration);
+    void RemoveCoin(int amount, float duration);
+    void SetCoin(int amount, float duration);
+
+    void IncrementGamePlayCounter() { _gamePlayCounter++; }
+    void IncrementGameOverCounter() { _gameOverCounter++; }
+    void ResetGameCounters();
+    void SetGamePlayTime(float seconds) { _gamePlayTime = seconds; }
+    void PauseGame();
+    void ResumeGame();
+
+    // One short vibration, when the player has vibration switched on.
+    void Vibrate();
+    // Opens the game's store page so the player can rate it.
+    void RateGame();
+    bool CheckInternetAvailability() const;
+    // The number with the player's digit grouping and no decimals ("1,234,567").
+    static std::string NumberToStringCommaNumber(int number);
+
+    // Editor-side: rebuilds the store pages from the Apple id and the project's
+    // folder name, and sizes the rewarded-video reward.
+    void OnValidate();
+    void TestAndroidURL();
+    void TestIOSURL();
+    void AdMobBannerName();
+    void AdMobInterstitialName();
+    void AdMobRewardedVideoName();
+
+    engine::SceneObject* DebugPanelObject() const { return _debugPanelObject.Get(); }
+    engine::SceneObject* TrackingControllerObject() const { return _trackingControllerObject.Get(); }
+    int GamePlayCounter() const { return _gamePlayCounter; }
+    int GameOverCounter() const { return _gameOverCounter; }
+    float GamePlayTime() const { return _gamePlayTime; }
+    const std::string& CurrencyName() const { return _currencyName; }
+    const std::string& CurrencyNamePlural() const { return _currencyNamePlural; }
+    CurrencyColorType CurrentCurrencyColorType() const { return _currencyColorType; }
+    const engine::Color& CurrencyColor() const { return _currencyColor; }
+    // The colour texts show the currency in, by the currency colour settings.
+    engine::Color CurrencyDisplayColor() const;
+    CurrencyRewardVideoAdRewardAmountType CurrentCurrencyRewardVideoAdRewardAmountType() const {
+        return _currencyRewardVideoAdRewardAmountType;
+    }
+    int CurrencyRewardVideoAdShopItemType() const { return _currencyRewardVideoAdShopItemType; }
+    int CurrencyRewardVideoAdRewardAmount() const { return _currencyRewardVideoAdRewardAmount; }
+    const engine::Color& RewardColor() const { return _rewardColor; }
+    const engine::Color& WarningColor() const { return _warningColor; }
+    BuildType Build() const { return _buildType; }
+    void SetBuild(BuildType build) { _buildType = build; }
+    std::int64_t AppleID() const { return _appleID; }
+    const std::string& AndroidURL() const { return _androidURL; }
+    void SetAndroidURL(std::string url) { _androidURL = std::move(url); }
+    const std::string& IOSURL() const { return _iOSURL; }
+    void SetIOSURL(std::string url) { _iOSURL = std::move(url); }
+
+protected:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    // Connection points to parts of the game built elsewhere; each does nothing
+    // until its part exists.
+    void FindCounterViews();
+    void UpdateScoreView(float duration);
+    void UpdateCoinView(float duration);
+    void PlayButtonClickSound();
+    void VibrateDevice();
+    void ApplyMultiTouch(bool enabled);
+    engine::Color CurrencyTextColor() const;
+    void ApplyRewardVideoAmount();
+
+    void SaveGame();
+    void CopyAdUnitName(const char* suffix);
+
+    static inline engine::Ref<GameController> _instance;
+
+    engine::Ref<engine::SceneObject> _debugPanelObject;
+    engine::Ref<engine::SceneObject> _trackingControllerObject;
+    TargetFrameRateType _targetFrameRate = TargetFrameRateType::SixtyFramesPerSecond;
+    bool _multiTouchEnabled = true;
+    std::int32_t _gamePlayCounter = 0;
+    std::int32_t _gameOverCounter = 0;
+    float _gamePlayTime = 0.0f;
+    bool _useGamePlayTimeAsScore = false;
+    std::string _currencyName;
+    std::string _currencyNamePlural;
+    CurrencyColorType _currencyColorType = CurrencyColorType::MatchCurrencyTextColor;
+    engine::Color _currencyColor{1.0f, 1.0f, 1.0f, 1.0f};
+    CurrencyRewardVideoAdRewardAmountType _currencyRewardVideoAdRewardAmountType =
+        CurrencyRewardVideoAdRewardAmountType::MatchShopItemTypePrice;
+    // A ShopType::ItemType value (DefaultBot = 2) until the shop's enumeration exists.
+    std::int32_t _currencyRewardVideoAdShopItemType = 2;
+    std::int32_t _currencyRewardVideoAdRewardAmount = 25;
+    engine::Color _rewardColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color _warningColor{1.0f, 1.0f, 1.0f, 1.0f};
+    BuildType _buildType = BuildType::DebugBuild;
+    std::int64_t _appleID = 0;
+    std::string _androidURL;
+    std::string _iOSURL;
+};
+
+} // namespace game

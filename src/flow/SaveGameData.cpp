@@ -1,0 +1,31 @@
+#include "SaveGameData.h"
+
+namespace game {
+
+namespace {
+// Equips the current shop item again; the shop connects this when it exists.
+void EquipCurrentShopItem() {}
+} // namespace
+
+void SaveGameData::ResetGame() {
+    Score = 0;
+    HighScore = 0;
+    GamePlayCounter = 0;
+    GameOverScoreList = {};
+    AlphaModifier = 0.0f;
+    BackgroundMusicEnabled = true;
+    SoundEffectsEnabled = true;
+    BackgroundMusicVolume = 1.0f;
+    SoundEffectsVolume = 1.0f;
+    VibrateEnabled = true;
+    TutorialEnabled = true;
+    CrossPromotionUsedPidList = {};
+    AgeRangeType = 0;
+    CCPAComplianceEnabled = false;
+    Coin = 0;
+    CurrentEquippedShopItem = 0;
+    OwnShopItemArray = DefaultShopItems();
+    EquipCurrentShopItem();
+}
+
+} // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+// Everything that survives a restart: progress, settings and privacy answers.
+// The members, in this order and under these names, are the members of the
+// save file's JSON object; HashOfContents must stay last, since the file's
+// digest covers everything before it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct SaveGameData {
+    static constexpr std::size_t kShopItemCount = 50;
+
+    std::string Version;
+    std::int32_t Score = 0;
+    std::int32_t HighScore = 0;
+    std::int32_t GamePlayCounter = 0;
+    // Newest first, at most ten.
+    std::vector<std::int32_t> GameOverScoreList;
+    float AlphaModifier = 0.0f;
+    bool BackgroundMusicEnabled = true;
+    bool SoundEffectsEnabled = true;
+    float BackgroundMusicVolume = 1.0f;
+    float SoundEffectsVolume = 1.0f;
+    bool VibrateEnabled = true;
+    bool TutorialEnabled = true;
+    std::vector<std::int32_t> CrossPromotionUsedPidList;
+    // The age-gate answer as the privacy screen's AgeRangeType number:
+    // None = 0, YoungerThanThirteen = 1, OlderThanThirteen = 2.
+    std::int32_t AgeRangeType = 0;
+    bool CCPAComplianceEnabled = false;
+    bool UIRateGameEnabled = true;
+    std::int64_t UIRateGameNextShowTime = 0;
+    std::int32_t Coin = 0;
+    std::int32_t CurrentEquippedShopItem = 0;
+    // Owned shop items by index; the first item is owned from the start.
+    std::array<bool, kShopItemCount> OwnShopItemArray = DefaultShopItems();
+    std::string AdAction;
+    bool FirstInstallAndroid = false;
+    std::string HashOfContents;
+
+    // Back to a fresh game's progress and settings; the version, the rate-game
+    // and ad members and the digest stay. Does not write the file.
+    void ResetGame();
+    // Called whenever a game starts; nothing in the record belongs to one game.
+    void NewGameReset() {}
+
+    static constexpr std::array<bool, kShopItemCount> DefaultShopItems() {
+        std::array<bool, kShopItemCount> items{};
+        items[0] = true;
+        return items;
+    }
+};
+
+} // namespace game
