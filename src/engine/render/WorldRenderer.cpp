@@ -78,6 +78,19 @@ public:
 };
 WorldRenderSystem g_system;
 
+// Runs just before the display clears, so the frame starts in the camera's
+// background colour with a single clear.
+class BackgroundSystem final : public System {
+public:
+    void Run(SystemPhase) override {
+        if (const Camera* camera = Camera::Main()) {
+            Display::SetClearColor(camera->BackgroundColor());
+        }
+    }
+};
+BackgroundSystem g_background;
+constexpr int kBackgroundOrder = -1000001;
+
 void ForgetAll() {
     State& state = GetState();
     // Components left the lists when they were disabled; anything still here
@@ -201,6 +214,7 @@ void EnsureRegistered() {
         return;
     }
     state.registered = true;
+    Engine::AddSystem(SystemPhase::Render, kBackgroundOrder, &g_background);
     Engine::AddSystem(SystemPhase::Render, 0, &g_system);
     Engine::AddResetListener(&ForgetAll);
 }
@@ -239,9 +253,6 @@ void Render() {
         return;
     }
     const CameraProjection projection = camera->Projection();
-    const Color& background = camera->BackgroundColor();
-    SDL_SetRenderDrawColor(renderer, background.R8(), background.G8(), background.B8(), 255);
-    SDL_RenderClear(renderer);
 
     state.spriteDraws.clear();
     state.visibleDrawables.clear();

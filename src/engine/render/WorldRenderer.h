@@ -2,7 +2,8 @@
 // The render system that draws the world through the main camera: it culls
 // what the camera cannot see, sorts sprite renderers and registered drawables
 // together, and draws them. It runs in the render phase at order 0, between
-// the display's clear and the UI canvases, and registers itself on first use.
+// the display's clear and the UI canvases, and registers itself on first use;
+// just before the display clears it hands it the main camera's background.
 
 #include "engine/render/Drawable.h"
 
@@ -25,8 +26,9 @@ void RemoveDrawable(Drawable& drawable);
 void AddSprite(SpriteRenderer& renderer);
 void RemoveSprite(SpriteRenderer& renderer);
 
-// Draws the world now into the display's renderer (the render system calls it
-// once a frame). Does nothing without an open display or a camera.
+// Draws the world now into the display's renderer over what is there (the
+// render system calls it once a frame, after the clear). Does nothing without
+// an open display or a camera.
 void Render();
 
 // What the last Render did (tests and overlays).

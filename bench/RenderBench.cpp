@@ -1,0 +1,161 @@
+// Drawing 500 rotated, tinted sprites at 1280×720 with the software renderer:
+// through SpriteRenderer, the camera and the world renderer, beside the same
+// SDL calls with no engine in between. Both draw the same picture per frame.
+
+#include "AllocationCounter.h"
+
+#include "engine/Core.h"
+#include "engine/Display.h"
+#include "engine/EngineTypes.h"
+#include "engine/render/Render.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr const char* kSpritePath = "sprites/engine/Crate.svg";
+
+bool OpenDisplay() {
+    if (engine::Display::IsOpen()) {
+        return true;
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    engine::Display::Options options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.headless = true;
+    return engine::Display::Open(options).empty();
+}
+
+// A repeatable spread of sprites over the visible part of the plane.
+struct Placement {
+    engine::Vector3 position;
+    float rotation;
+    float scale;
+    engine::Color color;
+};
+
+std::vector<Placement> Placements(int count) {
+    std::vector<Placement> out;
+    engine::RandomGenerator random(42);
+    for (int i = 0; i < count; ++i) {
+        Placement p;
+        p.position = {random.Range(-10.0f, 10.0f), random.Range(-5.5f, 5.5f), 0.0f};
+        p.rotation = random.Range(0.0f, 360.0f);
+        p.scale = random.Range(0.8f, 1.6f);
+        p.color = {random.Range(0.3f, 1.0f), random.Range(0.3f, 1.0f), random.Range(0.3f, 1.0f),
+                   random.Range(0.6f, 1.0f)};
+        out.push_back(p);
+    }
+    return out;
+}
+
+// Scene objects with a camera and `count` sprite renderers.
+engine::Camera& BuildScene(int count) {
+    engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    engine::Sprite* sprite = engine::Assets::Load<engine::Sprite>(kSpritePath);
+    for (const Placement& p : Placements(count)) {
+        engine::SceneObject* object = engine::SceneObject::Create("Sprite");
+        object->GetTransform().SetPosition(p.position);
+        object->GetTransform().SetEulerAngles({0, 0, p.rotation});
+        object->GetTransform().SetLocalScale({p.scale, p.scale, 1});
+        auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+        renderer->SetSprite(sprite);
+        renderer->SetColor(p.color);
+    }
+    return *camera;
+}
+
+void Prepare() {
+    engine::Engine::Reset();
+    engine::Engine::SetHeadless(true);
+    engine::RegisterEngineTypes();
+    engine::Assets::SetRoot(GAME_ASSETS);
+    engine::RenderSettings::SetDisplayScale(1.0f);
+}
+
+void Sprites(benchmark::State& state) {
+    if (!OpenDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    Prepare();
+    const auto count = static_cast<int>(state.range(0));
+    BuildScene(count);
+    engine::Engine::SetRenderEnabled(true);
+    // Warm up: textures are made and the renderer's lists reach their size.
+    for (int i = 0; i < 3; ++i) {
+        engine::Engine::Frame(1.0 / 60.0, 1.0 / 60.0);
+    }
+    std::uint64_t allocations = 0;
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        bench::AllocationScope scope;
+        engine::Engine::Frame(1.0 / 60.0, 1.0 / 60.0);
+        allocations += scope.Count();
+        frames++;
+    }
+    state.counters["drawn"] = engine::WorldRenderer::LastFrameStats().drawn;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    engine::Engine::SetRenderEnabled(false);
+    engine::Engine::Reset();
+}
+
+void BareSdl(benchmark::State& state) {
+    if (!OpenDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    Prepare();
+    const auto count = static_cast<int>(state.range(0));
+    // The same sprites as above, worked out once so the timed loop is SDL alone.
+    engine::Camera& camera = BuildScene(count);
+    const engine::CameraProjection projection = camera.Projection();
+    const engine::Sprite* sprite = engine::Assets::Load<engine::Sprite>(kSpritePath);
+    SDL_Renderer* renderer = engine::Display::Renderer();
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, sprite->Surface());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    struct Draw {
+        SDL_FRect destination;
+        double angle;
+        SDL_Color color;
+    };
+    std::vector<Draw> draws;
+    for (const Placement& p : Placements(count)) {
+        const engine::Vector2 at = projection.WorldToRender(p.position);
+        const float size = sprite->WorldSize().x * p.scale * projection.PixelsPerUnit();
+        draws.push_back({{at.x - size * 0.5f, at.y - size * 0.5f, size, size},
+                         -static_cast<double>(p.rotation),
+                         {p.color.R8(), p.color.G8(), p.color.B8(), p.color.A8()}});
+    }
+    engine::Engine::Reset();
+    const engine::Color clear{0.19f, 0.3f, 0.47f, 1.0f};
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, clear.R8(), clear.G8(), clear.B8(), 255);
+        SDL_RenderClear(renderer);
+        for (const Draw& d : draws) {
+            SDL_SetTextureColorMod(texture, d.color.r, d.color.g, d.color.b);
+            SDL_SetTextureAlphaMod(texture, d.color.a);
+            SDL_RenderCopyExF(renderer, texture, nullptr, &d.destination, d.angle, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyTexture(texture);
+}
+
+} // namespace
+
+BENCHMARK(Sprites)->Name("Render/Sprites")->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSdl)->Name("Render/BareSDL")->Arg(500)->Unit(benchmark::kMillisecond);
