@@ -6,6 +6,7 @@
 #include "audio/Audio.h"
 #include "input/Input.h"
 #include "render/RenderTypes.h"
+#include "tween/TweenTypes.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterInputTypes();
     RegisterAudioTypes();
+    RegisterTweenTypes();
 }
 
 } // namespace engine
