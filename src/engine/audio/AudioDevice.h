@@ -42,9 +42,12 @@ public:
     // interleaved stereo floats. Empty for other devices.
     static std::vector<float> Render(int frames);
 
-    // Reconfigures the open output for low latency: the same format with an
-    // update size of about `updateFrames` sample frames. Voices and clips
-    // survive. False (and nothing changes) when silent or unsupported.
+    // Asks the open output (opening the default one first if needed) to
+    // reconfigure for low latency: the same format with an update size of
+    // about `updateFrames` sample frames. Voices and clips survive. True when
+    // the device accepted the request; a loopback has no buffer and always
+    // accepts. OpenAL Soft 1.19 keeps the period of its own configuration for
+    // system outputs, so UpdateSize() tells what the device really uses.
     static bool ResetOutput(int updateFrames = 64);
 };
 

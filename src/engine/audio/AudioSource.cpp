@@ -20,6 +20,13 @@ constexpr float kMaxGain = 16.0f;
 float Sanitised(float value, float fallback) {
     return std::isfinite(value) ? value : fallback;
 }
+
+// OpenAL refuses an offset at or past the end of the buffer; the last frame is as far as it goes.
+float ClampedOffset(float seconds, const AudioClip& clip) {
+    const float last =
+        static_cast<float>(std::max(0, clip.Frames() - 1)) / static_cast<float>(clip.Frequency());
+    return std::clamp(seconds, 0.0f, last);
+}
 } // namespace
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
@@ -195,7 +202,7 @@ void AudioSource::Play() {
         alSourcei(main->source, AL_LOOPING, _loop ? AL_TRUE : AL_FALSE);
     }
     if (_startTime > 0.0f) {
-        alSourcef(main->source, AL_SEC_OFFSET, std::min(_startTime, _clip->Length()));
+        alSourcef(main->source, AL_SEC_OFFSET, ClampedOffset(_startTime, *_clip));
     }
     _startTime = 0.0f;
     alSourcePlay(main->source);
@@ -263,7 +270,7 @@ float AudioSource::Time() const {
 void AudioSource::SetTime(float seconds) {
     seconds = std::max(0.0f, Sanitised(seconds, 0.0f));
     if (Voice* main = MainVoice()) {
-        alSourcef(main->source, AL_SEC_OFFSET, std::min(seconds, main->clip->Length()));
+        alSourcef(main->source, AL_SEC_OFFSET, ClampedOffset(seconds, *main->clip));
     } else {
         _startTime = seconds;
     }

@@ -74,7 +74,8 @@ double Oscillator(SynthWave wave, double phase, double duty) {
     case SynthWave::Sine:
         return std::sin(kTwoPi * phase);
     case SynthWave::Square:
-        return phase < duty ? 1.0 : -1.0;
+        // Centred on zero at every duty, so narrow pulses carry no offset into the mix.
+        return (phase < duty ? 1.0 : -1.0) - (2.0 * duty - 1.0);
     case SynthWave::Triangle:
         return 4.0 * std::abs(phase - 0.5) - 1.0;
     case SynthWave::Saw:

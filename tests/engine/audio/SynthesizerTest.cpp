@@ -1,0 +1,109 @@
+// The recipe synthesiser: pitches, seamless loops and repeatable noise.
+
+#include "AudioTestSupport.h"
+
+#include "engine/audio/Synthesizer.h"
+
+using namespace engine;
+
+namespace {
+
+// Frequency from upward zero crossings over the middle of a sound.
+double MeasuredFrequency(const std::vector<float>& samples, int rate, std::size_t from, std::size_t to) {
+    int crossings = 0;
+    std::size_t first = 0, last = 0;
+    for (std::size_t i = from + 1; i < to; ++i) {
+        if (samples[i - 1] < 0.0f && samples[i] >= 0.0f) {
+            if (crossings == 0) {
+                first = i;
+            }
+            last = i;
+            crossings++;
+        }
+    }
+    return crossings > 1 ? (crossings - 1) * static_cast<double>(rate) / static_cast<double>(last - first)
+                         : 0.0;
+}
+
+SynthTrack SineTrack(std::string notes) {
+    SynthTrack track;
+    track.Wave = SynthWave::Sine;
+    track.Step = 1.0f;
+    track.Gate = 1.0f;
+    track.Sustain = 1.0f;
+    track.Notes = std::move(notes);
+    return track;
+}
+
+TEST(Synthesizer, NotesSoundAtTheirPitch) {
+    struct Case {
+        const char* note;
+        float transpose;
+        double hertz;
+    };
+    const Case cases[] = {{"A4", 0, 440.0},  {"A3", 0, 220.0},   {"C5", 0, 523.25},
+                          {"F#3", 0, 185.0}, {"Bb2", 0, 116.54}, {"A4", 12, 880.0}};
+    for (const Case& c : cases) {
+        SynthRecipe recipe;
+        recipe.Tempo = 60.0f;
+        recipe.BeatsPerBar = 1;
+        recipe.Bars = 1;
+        recipe.Tracks.push_back(SineTrack(c.note));
+        recipe.Tracks.back().Transpose = c.transpose;
+        const std::vector<float> samples = Synthesizer::Render(recipe);
+        EXPECT_NEAR(MeasuredFrequency(samples, recipe.SampleRate, 4410, 39690), c.hertz, c.hertz * 0.003)
+            << c.note;
+    }
+
+    // A sweep of an octave ends at twice the pitch it starts at.
+    SynthRecipe sweep;
+    SynthLayer layer;
+    layer.Frequency = 300.0f;
+    layer.Sweep = 12.0f;
+    layer.Length = 1.0f;
+    layer.Sustain = 1.0f;
+    layer.Release = 0.001f;
+    sweep.Layers.push_back(layer);
+    const std::vector<float> swept = Synthesizer::Render(sweep);
+    EXPECT_NEAR(MeasuredFrequency(swept, 44100, 0, 2205), 300.0, 10.0);
+    EXPECT_NEAR(MeasuredFrequency(swept, 44100, 41895, 44100), 600.0, 20.0);
+}
+
+TEST(Synthesizer, SeamlessLoopFoldsTailsOntoTheStart) {
+    // One note on the last beat whose release runs past the end.
+    SynthRecipe recipe;
+    recipe.Tempo = 120.0f;
+    recipe.BeatsPerBar = 4;
+    recipe.Bars = 1;
+    recipe.Tracks.push_back(SineTrack(". . . A4"));
+    recipe.Tracks.back().Release = 0.2f;
+    recipe.SeamlessLoop = true;
+    const std::vector<float> looped = Synthesizer::Render(recipe);
+    ASSERT_EQ(looped.size(), 88200u) << "exactly the bars";
+    EXPECT_GT(audiotest::Rms(std::vector<float>(looped.begin(), looped.begin() + 4410)), 0.05);
+    EXPECT_LT(std::abs(looped.front() - looped.back()), 0.07f) << "one step of a 440 Hz sine at most";
+
+    recipe.SeamlessLoop = false;
+    const std::vector<float> once = Synthesizer::Render(recipe);
+    EXPECT_EQ(once.size(), 88200u + 8820u) << "the bars and the release";
+    EXPECT_EQ(once.front(), 0.0f);
+}
+
+TEST(Synthesizer, NoiseRepeatsAndLeavesTheGameRandomAlone) {
+    SynthRecipe recipe;
+    SynthLayer noise;
+    noise.Wave = SynthWave::Noise;
+    noise.Frequency = 0.0f;
+    noise.Length = 0.1f;
+    recipe.Layers.push_back(noise);
+    Random::Seed(7);
+    const float before = Random::Value();
+    Random::Seed(7);
+    const std::vector<float> first = Synthesizer::Render(recipe);
+    EXPECT_EQ(Random::Value(), before);
+    EXPECT_EQ(Synthesizer::Render(recipe), first);
+    recipe.Seed = 2;
+    EXPECT_NE(Synthesizer::Render(recipe), first);
+}
+
+} // namespace
