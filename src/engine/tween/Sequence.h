@@ -14,7 +14,8 @@
 // (delay and loops included; endless loops count once) places what comes after
 // it. The timeline is fixed once the sequence has taken its first step. Set
 // on a sequence, an ease shapes the time of the whole timeline (linear by
-// default), and the clock, loops and delay are the sequence's own.
+// default); the sequence's clock drives all of it (a tween's own clock does
+// not count inside a sequence), and its loops and delay repeat or hold the whole.
 // Callbacks fire when the time passes them going forwards.
 
 #include "engine/tween/Tween.h"

@@ -3,12 +3,26 @@
 
 #include "support/EngineFixture.h"
 
+#include "engine/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;
 
 namespace {
+
+// A component with a float behind accessors, like a filled UI image.
+class Gauge : public Component {
+    ENGINE_TYPE(Gauge, Component)
+public:
+    float FillAmount() const { return _fill; }
+    void SetFillAmount(float fill) { _fill = fill; }
+
+private:
+    float _fill = 1.0f;
+};
+void Gauge::Describe(TypeBuilder<Gauge>&) {}
+ENGINE_DEFINE_TYPE(Gauge)
 
 class TweenTest : public testsupport::EngineTest {
 protected:
@@ -291,6 +305,12 @@ TEST_F(TweenTest, ValueTweensReachComponentsThroughTheirAccessors) {
     EXPECT_NEAR(value, 8.0f, 1e-3f);
     Frames(30);
     EXPECT_NEAR(value, 0.0f, 1e-3f);
+
+    auto* gauge = sprite->Object().AddComponent<Gauge>();
+    Tween::FloatOf(*gauge, &Gauge::FillAmount, &Gauge::SetFillAmount, 0.0f, 0.5f).SetEase(Ease::Linear);
+    Frames(15);
+    EXPECT_NEAR(gauge->FillAmount(), 0.5f, 1e-4f);
+    EXPECT_EQ(Tween::KillAll(*gauge), 1);
 
     Vector2 size;
     Tween::Vector2To([&size] { return size; }, [&size](Vector2 v) { size = v; }, {4, 2}, 0.25f);
