@@ -77,7 +77,7 @@ std::string StringExtension::ConvertMultipleSpacesToSingleSpace(std::string_view
 
 std::string StringExtension::RemoveEverythingAfterFirst(std::string_view str, std::string_view input) {
     const std::size_t at = str.find(input);
-    if (at == std::string_view::npos || at == 0) {
+    if (input.empty() || at == std::string_view::npos || at == 0) {
         return std::string(str);
     }
     return std::string(str.substr(0, at + input.size()));
@@ -85,7 +85,7 @@ std::string StringExtension::RemoveEverythingAfterFirst(std::string_view str, st
 
 std::string StringExtension::RemoveEverythingBeforeFirst(std::string_view str, std::string_view input) {
     const std::size_t at = str.find(input);
-    if (at == std::string_view::npos || at == 0) {
+    if (input.empty() || at == std::string_view::npos || at == 0) {
         return std::string(str);
     }
     return std::string(str.substr(at + input.size()));
@@ -93,7 +93,7 @@ std::string StringExtension::RemoveEverythingBeforeFirst(std::string_view str, s
 
 std::string StringExtension::RemoveEverythingAfterLast(std::string_view str, std::string_view input) {
     const std::size_t at = str.rfind(input);
-    if (at == std::string_view::npos || at == 0) {
+    if (input.empty() || at == std::string_view::npos || at == 0) {
         return std::string(str);
     }
     return std::string(str.substr(0, at + input.size()));
@@ -101,7 +101,7 @@ std::string StringExtension::RemoveEverythingAfterLast(std::string_view str, std
 
 std::string StringExtension::RemoveEverythingBeforeLast(std::string_view str, std::string_view input) {
     const std::size_t at = str.rfind(input);
-    if (at == std::string_view::npos || at == 0) {
+    if (input.empty() || at == std::string_view::npos || at == 0) {
         return std::string(str);
     }
     return std::string(str.substr(at + input.size()));

@@ -19,9 +19,9 @@ public:
     // Every run of white space, even a single tab or line break, becomes one space.
     static std::string ConvertMultipleSpacesToSingleSpace(std::string_view str);
 
-    // The four cuts return the text unchanged when `input` does not occur or
-    // its (first or last) occurrence is at position 0. Matching is exact, byte
-    // for byte.
+    // The four cuts return the text unchanged when `input` is empty, does not
+    // occur, or its (first or last) occurrence is at position 0. Matching is
+    // exact, byte for byte.
     // Up to and including the first occurrence of `input`.
     static std::string RemoveEverythingAfterFirst(std::string_view str, std::string_view input);
     // After the first occurrence of `input`.
