@@ -3,6 +3,7 @@
 #include "RectTransform.h"
 #include "Transform.h"
 #include "TypeInfo.h"
+#include "animation/Animation.h"
 #include "audio/Audio.h"
 #include "input/Input.h"
 #include "render/RenderTypes.h"
@@ -17,6 +18,7 @@ void RegisterEngineTypes() {
     RegisterInputTypes();
     RegisterAudioTypes();
     RegisterTweenTypes();
+    RegisterAnimationTypes();
 }
 
 } // namespace engine
