@@ -6,6 +6,7 @@
 #include "animation/Animation.h"
 #include "audio/Audio.h"
 #include "input/Input.h"
+#include "particles/Particles.h"
 #include "render/RenderTypes.h"
 #include "tween/TweenTypes.h"
 
@@ -19,6 +20,7 @@ void RegisterEngineTypes() {
     RegisterAudioTypes();
     RegisterTweenTypes();
     RegisterAnimationTypes();
+    RegisterParticleTypes();
 }
 
 } // namespace engine

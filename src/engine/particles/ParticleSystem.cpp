@@ -1,0 +1,448 @@
+#include "ParticleSystem.h"
+
+#include "ParticleSystemRunner.h"
+
+#include "engine/Reflect.h"
+#include "engine/Transform.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/WorldRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+template <> struct FieldTraits<ParticleRange> {
+    static void Read(const Json& j, ParticleRange& out, ReadContext& c) {
+        if (j.is_number()) {
+            out = ParticleRange(j.get<float>());
+            return;
+        }
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+            c.Fail("expected a number or [min, max], got " + j.dump());
+        }
+        out = ParticleRange(j[0].get<float>(), j[1].get<float>());
+    }
+    static void Write(const ParticleRange& in, Json& j) {
+        j = in.min == in.max ? Json(in.min) : Json::array({in.min, in.max});
+    }
+    static void Copy(const ParticleRange& s, ParticleRange& d, const CloneContext&) { d = s; }
+};
+
+namespace {
+
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+constexpr float kGravity = 9.81f;
+// Frame times are sums of floats; a burst or cycle end this close to the end
+// of an update belongs to that update rather than the next one.
+constexpr double kTimeTolerance = 1e-5;
+// A cycle cannot be shorter than this, so a long frame wraps a bounded number of times.
+constexpr double kShortestCycle = 0.05;
+constexpr int kMaxCyclesPerStep = 8;
+
+float ZAngle(const Quaternion& q) {
+    const float rightX = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+    const float rightY = 2.0f * (q.x * q.y + q.w * q.z);
+    return std::atan2(rightY, rightX) / kDegreesToRadians;
+}
+
+// A white disc that fades from the centre, drawn for systems without a sprite.
+// Made once and never freed: its texture belongs to whichever display is open.
+Sprite& SoftDot() {
+    static Sprite* dot = [] {
+        constexpr int size = 32;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface != nullptr) {
+            auto* pixels = static_cast<Uint8*>(surface->pixels);
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const float dx = (static_cast<float>(x) + 0.5f) / size * 2.0f - 1.0f;
+                    const float dy = (static_cast<float>(y) + 0.5f) / size * 2.0f - 1.0f;
+                    const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                    Uint8* pixel = pixels + y * surface->pitch + x * 4;
+                    pixel[0] = pixel[1] = pixel[2] = 255;
+                    pixel[3] = static_cast<Uint8>(std::lround(fade * fade * 255.0f));
+                }
+            }
+        }
+        return Sprite::FromSurface(surface, static_cast<float>(size), {0.5f, 0.5f}).release();
+    }();
+    return *dot;
+}
+
+SDL_Color ToSdl(const Color& color) {
+    return {color.R8(), color.G8(), color.B8(), color.A8()};
+}
+
+} // namespace
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
+    DescribeEnum<SimulationSpace>({{SimulationSpace::Local, "local"}, {SimulationSpace::World, "world"}});
+    type.Field("duration", &ParticleSystem::_duration)
+        .Field("looping", &ParticleSystem::_looping)
+        .Field("playOnAwake", &ParticleSystem::_playOnAwake)
+        .Field("startLifetime", &ParticleSystem::_startLifetime)
+        .Field("startSpeed", &ParticleSystem::_startSpeed)
+        .Field("startSize", &ParticleSystem::_startSize)
+        .Field("startColor", &ParticleSystem::_startColor)
+        .Field("startRotation", &ParticleSystem::_startRotation)
+        .Field("gravityModifier", &ParticleSystem::_gravityModifier)
+        .Field("rateOverTime", &ParticleSystem::_rateOverTime)
+        .Field("bursts", &ParticleSystem::_bursts)
+        .Field("sizeOverLifetime", &ParticleSystem::_sizeOverLifetime)
+        .Field("colorOverLifetime", &ParticleSystem::_colorOverLifetime)
+        .Field("shape", &ParticleSystem::_shape)
+        .Field("maxParticles", &ParticleSystem::_maxParticles)
+        .Field("simulationSpace", &ParticleSystem::_simulationSpace)
+        .Field("useUnscaledTime", &ParticleSystem::_useUnscaledTime)
+        .Field("sprite", &ParticleSystem::_sprite)
+        .Field("sortingLayer", &ParticleSystem::_sortingLayer)
+        .Field("sortingOrder", &ParticleSystem::_sortingOrder);
+}
+ENGINE_DEFINE_TYPE(ParticleSystem)
+
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() = default;
+
+// ---------------------------------------------------------------- lifecycle
+
+void ParticleSystem::OnCreated() {
+    _random.Seed(Random::NewSeed());
+    SetMaxParticles(_maxParticles);
+}
+
+void ParticleSystem::OnEnabled() {
+    ParticleSystemRunner::Add(*this);
+    WorldRenderer::AddDrawable(*this);
+    _autoPlayPending = true;
+}
+
+void ParticleSystem::OnDisabled() {
+    ParticleSystemRunner::Remove(*this);
+    WorldRenderer::RemoveDrawable(*this);
+    // An effect switched off is over; switched on again it starts afresh.
+    _autoPlayPending = false;
+    _playing = false;
+    _emitting = false;
+    _particles.clear();
+}
+
+void ParticleSystem::OnDestroyed() {
+    ParticleSystemRunner::Remove(*this);
+    WorldRenderer::RemoveDrawable(*this);
+}
+
+void ParticleSystem::SetMaxParticles(int count) {
+    _maxParticles = std::max(0, count);
+    const auto limit = static_cast<std::size_t>(_maxParticles);
+    if (_particles.size() > limit) {
+        _particles.resize(limit);
+    }
+    _particles.reserve(limit);
+    _vertices.reserve(limit * 4);
+    _indices.reserve(limit * 6);
+}
+
+// ---------------------------------------------------------------- control
+
+namespace {
+template <class Action>
+void ForSystems(ParticleSystem& root, ParticleSystem::ChildSystems children, Action action) {
+    if (children == ParticleSystem::ChildSystems::Exclude) {
+        action(root);
+        return;
+    }
+    std::vector<ParticleSystem*> systems;
+    root.Object().GetComponentsInChildren(systems);
+    for (ParticleSystem* system : systems) {
+        action(*system);
+    }
+}
+
+template <class Test>
+bool AnySystem(const ParticleSystem& root, ParticleSystem::ChildSystems children, Test test) {
+    if (children == ParticleSystem::ChildSystems::Exclude) {
+        return test(root);
+    }
+    std::vector<ParticleSystem*> systems;
+    root.Object().GetComponentsInChildren(systems);
+    return std::any_of(systems.begin(), systems.end(), [&](const ParticleSystem* s) { return test(*s); });
+}
+} // namespace
+
+void ParticleSystem::Play(ChildSystems children) {
+    ForSystems(*this, children, [](ParticleSystem& system) { system.StartPlaying(); });
+}
+
+void ParticleSystem::StartPlaying() {
+    _autoPlayPending = false;
+    if (_playing || !IsActiveAndEnabled()) {
+        return;
+    }
+    _playing = true;
+    _emitting = true;
+    _cycleTime = 0.0;
+    _rateCarry = 0.0;
+    _cycleStartPending = true;
+}
+
+void ParticleSystem::Stop(ChildSystems children, StopBehaviour behaviour) {
+    ForSystems(*this, children, [behaviour](ParticleSystem& system) {
+        system._autoPlayPending = false;
+        system._playing = false;
+        system._emitting = false;
+        if (behaviour == StopBehaviour::StopEmittingAndClear) {
+            system._particles.clear();
+        }
+    });
+}
+
+void ParticleSystem::Clear(ChildSystems children) {
+    ForSystems(*this, children, [](ParticleSystem& system) { system._particles.clear(); });
+}
+
+bool ParticleSystem::IsPlaying(ChildSystems children) const {
+    return AnySystem(*this, children, [](const ParticleSystem& s) { return s._playing; });
+}
+
+bool ParticleSystem::IsAlive(ChildSystems children) const {
+    return AnySystem(*this, children,
+                     [](const ParticleSystem& s) { return s._playing || !s._particles.empty(); });
+}
+
+bool ParticleSystem::HasParentSystem() const {
+    const Transform* parent = GetTransform().Parent();
+    return parent != nullptr && parent->Object().GetComponentInParent<ParticleSystem>() != nullptr;
+}
+
+// ---------------------------------------------------------------- simulation
+
+void ParticleSystem::Step(float seconds) {
+    if (_autoPlayPending) {
+        _autoPlayPending = false;
+        if (_playOnAwake && !HasParentSystem()) {
+            Play(ChildSystems::Include);
+        }
+    }
+    if (!_playing && _particles.empty()) {
+        return;
+    }
+    seconds = std::max(0.0f, seconds);
+    Simulate(seconds);
+    if (_emitting) {
+        EmitOverTime(seconds);
+    }
+    if (_playing && !_emitting && _particles.empty()) {
+        _playing = false;
+    }
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    Vector3 gravity(0.0f, -kGravity * _gravityModifier * seconds, 0.0f);
+    if (_simulationSpace == SimulationSpace::Local) {
+        gravity = GetTransform().InverseTransformDirection(gravity);
+    }
+    float xMin = 0.0f, yMin = 0.0f, xMax = 0.0f, yMax = 0.0f;
+    bool first = true;
+    for (std::size_t i = 0; i < _particles.size();) {
+        Particle& p = _particles[i];
+        p.age += seconds;
+        if (p.age >= p.lifetime) {
+            p = _particles.back();
+            _particles.pop_back();
+            continue;
+        }
+        p.velocity += gravity;
+        p.position += p.velocity * seconds;
+        const float half = 0.5f * std::abs(p.size * _sizeOverLifetime.Evaluate(p.age / p.lifetime));
+        if (first) {
+            xMin = p.position.x - half, yMin = p.position.y - half;
+            xMax = p.position.x + half, yMax = p.position.y + half;
+            first = false;
+        } else {
+            xMin = std::min(xMin, p.position.x - half), yMin = std::min(yMin, p.position.y - half);
+            xMax = std::max(xMax, p.position.x + half), yMax = std::max(yMax, p.position.y + half);
+        }
+        ++i;
+    }
+    _bounds = Rect::MinMax(xMin, yMin, xMax, yMax);
+}
+
+void ParticleSystem::EmitOverTime(float seconds) {
+    const double duration = std::max(kShortestCycle, static_cast<double>(_duration));
+    double from = _cycleTime;
+    double remaining = seconds;
+    for (int cycle = 0; cycle < kMaxCyclesPerStep; ++cycle) {
+        const double to = std::min(from + remaining, duration);
+        for (const ParticleBurst& burst : _bursts) {
+            const double at = burst.time;
+            const bool reached =
+                _cycleStartPending ? at >= from - kTimeTolerance : at > from + kTimeTolerance;
+            if (reached && at <= to + kTimeTolerance) {
+                Emit(burst.count);
+            }
+        }
+        _rateCarry += std::max(0.0f, _rateOverTime) * (to - from);
+        // The small allowance keeps float frame times from owing a particle forever.
+        const double due = std::floor(_rateCarry + 1e-6);
+        if (due >= 1.0) {
+            _rateCarry = std::max(0.0, _rateCarry - due);
+            Emit(static_cast<int>(std::min(due, static_cast<double>(_maxParticles))));
+        }
+        _cycleStartPending = false;
+        remaining -= to - from;
+        _cycleTime = to;
+        if (to + kTimeTolerance < duration) {
+            return;
+        }
+        if (!_looping) {
+            _cycleTime = duration;
+            _emitting = false;
+            return;
+        }
+        // The next cycle starts now; its bursts at 0 fire in this update too.
+        from = 0.0;
+        _cycleTime = 0.0;
+        _cycleStartPending = true;
+    }
+}
+
+void ParticleSystem::Emit(int count) {
+    if (_particles.capacity() < static_cast<std::size_t>(_maxParticles)) {
+        SetMaxParticles(_maxParticles);
+    }
+    for (int i = 0; i < count && _particles.size() < static_cast<std::size_t>(_maxParticles); ++i) {
+        EmitOne();
+    }
+}
+
+void ParticleSystem::EmitOne() {
+    auto draw = [this](const ParticleRange& range) { return _random.Range(range.min, range.max); };
+    Vector3 position;
+    Vector3 direction;
+    if (_shape.type == ParticleShape::Type::Circle) {
+        const float angle = _random.Range(0.0f, 360.0f) * kDegreesToRadians;
+        direction = {std::cos(angle), std::sin(angle), 0.0f};
+        // The square root spreads them evenly over the disc, not bunched at its centre.
+        position = direction * (_shape.radius * std::sqrt(_random.Value()));
+    } else {
+        const float across = _random.Range(-1.0f, 1.0f);
+        const float angle = _shape.angle * across * kDegreesToRadians;
+        position = {across * _shape.radius, 0.0f, 0.0f};
+        direction = {std::sin(angle), std::cos(angle), 0.0f};
+    }
+    Particle p;
+    p.lifetime = std::max(1e-3f, draw(_startLifetime));
+    const float speed = draw(_startSpeed);
+    p.size = draw(_startSize);
+    p.rotation = draw(_startRotation);
+    p.color = _startColor;
+    if (_simulationSpace == SimulationSpace::World) {
+        const Transform& transform = GetTransform();
+        p.position = transform.TransformPoint(position);
+        p.velocity = transform.TransformDirection(direction) * speed;
+    } else {
+        p.position = position;
+        p.velocity = direction * speed;
+    }
+    _particles.push_back(p);
+}
+
+// ---------------------------------------------------------------- drawing
+
+int ParticleSystem::SortingLayerIndex() const {
+    if (_layersVersion != RenderSettings::LayersVersion()) {
+        _sortingLayerIndex = RenderSettings::SortingLayerIndex(_sortingLayer);
+        _layersVersion = RenderSettings::LayersVersion();
+    }
+    return _sortingLayerIndex;
+}
+
+Vector3 ParticleSystem::WorldPositionOf(const Particle& particle) const {
+    return _simulationSpace == SimulationSpace::World ? particle.position
+                                                      : GetTransform().TransformPoint(particle.position);
+}
+
+std::optional<Rect> ParticleSystem::WorldBounds() const {
+    if (_particles.empty()) {
+        return Rect();
+    }
+    if (_simulationSpace == SimulationSpace::World) {
+        return _bounds;
+    }
+    const Transform& transform = GetTransform();
+    const Vector3 corners[] = {transform.TransformPoint({_bounds.XMin(), _bounds.YMin(), 0.0f}),
+                               transform.TransformPoint({_bounds.XMax(), _bounds.YMin(), 0.0f}),
+                               transform.TransformPoint({_bounds.XMin(), _bounds.YMax(), 0.0f}),
+                               transform.TransformPoint({_bounds.XMax(), _bounds.YMax(), 0.0f})};
+    float xMin = corners[0].x, yMin = corners[0].y, xMax = corners[0].x, yMax = corners[0].y;
+    for (const Vector3& corner : corners) {
+        xMin = std::min(xMin, corner.x), yMin = std::min(yMin, corner.y);
+        xMax = std::max(xMax, corner.x), yMax = std::max(yMax, corner.y);
+    }
+    return Rect::MinMax(xMin, yMin, xMax, yMax);
+}
+
+void ParticleSystem::Draw(SDL_Renderer* renderer, const CameraProjection& projection) {
+    if (_particles.empty()) {
+        return;
+    }
+    const Sprite& sprite = _sprite ? *_sprite : SoftDot();
+    SDL_Texture* texture = sprite.Texture();
+    if (texture == nullptr || sprite.PixelHeight() <= 0) {
+        return;
+    }
+    // The sprite's renderers tint this texture per draw; the vertices carry ours.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+
+    const bool local = _simulationSpace == SimulationSpace::Local;
+    const Transform& transform = GetTransform();
+    const float scale = local ? std::abs(transform.LossyScale().x) : 1.0f;
+    const float turn = (local ? ZAngle(transform.Rotation()) : 0.0f) - projection.rotationDegrees;
+    const float aspect = static_cast<float>(sprite.PixelWidth()) / static_cast<float>(sprite.PixelHeight());
+    static constexpr SDL_FPoint kCorners[] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+    static constexpr SDL_FPoint kTexture[] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+
+    _vertices.clear();
+    _indices.clear();
+    for (const Particle& p : _particles) {
+        const float life = p.age / p.lifetime;
+        const float size = p.size * _sizeOverLifetime.Evaluate(life) * scale;
+        const SDL_Color color = ToSdl(p.color * _colorOverLifetime.Evaluate(life));
+        if (color.a == 0 || std::abs(size) < 1e-5f) {
+            continue;
+        }
+        const Vector3 cameraSpace = projection.ToCameraSpace(WorldPositionOf(p));
+        if (cameraSpace.z < projection.nearClip || cameraSpace.z > projection.farClip) {
+            continue;
+        }
+        const float pixels = size * projection.PixelsPerUnitAtDepth(cameraSpace.z);
+        const Vector2 centre = projection.CameraToRender(cameraSpace);
+        // Counter-clockwise in the world is clockwise in render coordinates, whose y grows downwards.
+        const float angle = (p.rotation + turn) * kDegreesToRadians;
+        const float cosine = std::cos(angle);
+        const float sine = std::sin(angle);
+        const int base = static_cast<int>(_vertices.size());
+        for (int corner = 0; corner < 4; ++corner) {
+            const float x = kCorners[corner].x * pixels * aspect;
+            const float y = kCorners[corner].y * pixels;
+            SDL_Vertex vertex;
+            vertex.position = {centre.x + x * cosine - y * sine, centre.y - (x * sine + y * cosine)};
+            vertex.color = color;
+            vertex.tex_coord = kTexture[corner];
+            _vertices.push_back(vertex);
+        }
+        for (const int offset : {0, 1, 2, 0, 2, 3}) {
+            _indices.push_back(base + offset);
+        }
+    }
+    if (!_vertices.empty()) {
+        SDL_RenderGeometry(renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size()));
+    }
+}
+
+} // namespace engine
