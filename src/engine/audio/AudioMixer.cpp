@@ -161,6 +161,11 @@ const AudioMixerGroup* AudioMixer::FindLoadedGroup(std::string_view name) {
     return nullptr;
 }
 
+bool AudioMixer::IsLoaded(const AudioMixer* mixer) {
+    const auto& mixers = GetRegistry().mixers;
+    return std::find(mixers.begin(), mixers.end(), mixer) != mixers.end();
+}
+
 std::uint64_t AudioMixer::RegistryVersion() {
     return GetRegistry().version;
 }

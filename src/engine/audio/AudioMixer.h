@@ -50,6 +50,8 @@ public:
 
     // A group of that name in any loaded mixer (in load order), or null.
     static const AudioMixerGroup* FindLoadedGroup(std::string_view name);
+    // Whether the mixer is loaded and not yet forgotten.
+    static bool IsLoaded(const AudioMixer* mixer);
     // Changes whenever a mixer is loaded or forgotten.
     static std::uint64_t RegistryVersion();
 

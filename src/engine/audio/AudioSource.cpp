@@ -112,24 +112,29 @@ const AudioMixerGroup* AudioSource::OutputAudioMixerGroup() const {
         return nullptr;
     }
     if (_groupLookup != AudioMixer::RegistryVersion()) {
-        _group = AudioMixer::FindLoadedGroup(_outputAudioMixerGroup);
+        // A group handed over in code stays chosen while its mixer is loaded,
+        // even when another mixer has a group of the same name.
+        if (!_explicitGroup || _group == nullptr || !AudioMixer::IsLoaded(_group->Mixer())) {
+            _group = AudioMixer::FindLoadedGroup(_outputAudioMixerGroup);
+            _explicitGroup = false;
+        }
         _groupLookup = AudioMixer::RegistryVersion();
     }
     return _group;
 }
 
 void AudioSource::SetOutputAudioMixerGroup(const AudioMixerGroup* group) {
-    SetOutputAudioMixerGroupName(group != nullptr ? group->Name() : std::string());
-    if (group != nullptr) {
-        // The caller's group wins over a namesake in another mixer.
-        _group = group;
-        _groupLookup = AudioMixer::RegistryVersion();
-    }
+    _outputAudioMixerGroup = group != nullptr ? group->Name() : std::string();
+    _group = group;
+    _explicitGroup = group != nullptr;
+    _groupLookup = AudioMixer::RegistryVersion();
+    _warnedGroup = false;
     ApplyGains();
 }
 
 void AudioSource::SetOutputAudioMixerGroupName(std::string groupName) {
     _outputAudioMixerGroup = std::move(groupName);
+    _explicitGroup = false;
     _groupLookup = 0;
     _warnedGroup = false;
     ApplyGains();

@@ -110,6 +110,7 @@ private:
     float _startTime = 0.0f;
     mutable const AudioMixerGroup* _group = nullptr;
     mutable std::uint64_t _groupLookup = 0; // mixer registry version of the cached group
+    mutable bool _explicitGroup = false;
     std::uint64_t _appliedSettings = 0;
     bool _warnedGroup = false;
 };

@@ -61,6 +61,23 @@ TEST_F(AudioMixerTest, ParentGroupsMultiplyTheirGains) {
     EXPECT_NEAR(mixer->GroupGain(sfx), 0.25f, 1e-5f);
 }
 
+TEST_F(AudioMixerTest, SourcesFindTheirGroupByNameUnlessGivenOne) {
+    auto* source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->SetOutputAudioMixerGroupName("SFX");
+    EXPECT_EQ(source->OutputAudioMixerGroup(), nullptr) << "no mixer yet";
+    Assets::SetRoot(DataFolder());
+    auto* first = Assets::Load<AudioMixer>("Mixer.json");
+    Assets::SetRoot(GAME_ASSETS);
+    auto* game = Assets::Load<AudioMixer>("audio/GameAudioMixer.json");
+    EXPECT_EQ(source->OutputAudioMixerGroup(), first->FindGroup("SFX")) << "the first loaded mixer's";
+
+    source->SetOutputAudioMixerGroup(game->FindGroup("SFX"));
+    Assets::SetRoot(DataFolder());
+    Assets::Load<AudioMixer>("Quiet.json");
+    EXPECT_EQ(source->OutputAudioMixerGroup(), game->FindGroup("SFX"));
+    EXPECT_EQ(source->OutputAudioMixerGroupName(), "SFX");
+}
+
 TEST_F(AudioMixerTest, BadGroupsNameTheFileAndField) {
     Assets::SetRoot(DataFolder());
     struct Case {
