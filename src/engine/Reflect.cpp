@@ -278,6 +278,13 @@ void FieldTraits<CallArg>::Write(const CallArg& in, Json& j) {
 
 namespace detail {
 
+std::string IndexText(std::size_t index) {
+    std::string text = std::to_string(index);
+    text.insert(text.begin(), '[');
+    text.push_back(']');
+    return text;
+}
+
 std::int64_t ReadEnumValue(const Json& j, const EnumTable& table, const ReadContext& c) {
     auto byName = [&](const std::string& name) -> std::int64_t {
         for (const auto& [value, n] : table.names) {
@@ -443,7 +450,7 @@ void FieldTraits<Event>::Read(const Json& j, Event& out, ReadContext& c) {
     calls.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
         const Json& entry = j[i];
-        c.fieldPath.push_back("[" + std::to_string(i) + "]");
+        c.fieldPath.push_back(detail::IndexText(i));
         if (!entry.is_object() || !entry.contains("target") || !entry.contains("call")) {
             c.Fail("an event call needs \"target\" and \"call\"");
         }

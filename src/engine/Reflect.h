@@ -95,6 +95,9 @@ const FieldOps* OpsFor() {
 // ---------------------------------------------------------------- enums
 
 namespace detail {
+// "[i]" for error messages (built without operator+, which g++ 12 warns about falsely).
+std::string IndexText(std::size_t index);
+
 struct EnumTable {
     std::vector<std::pair<std::int64_t, std::string>> names;
     bool flags = false;
@@ -296,7 +299,7 @@ struct FieldTraits<std::vector<E>> {
         out.clear();
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            c.fieldPath.push_back("[" + std::to_string(i) + "]");
+            c.fieldPath.push_back(detail::IndexText(i));
             FieldTraits<E>::Read(j[i], out[i], c);
             c.fieldPath.pop_back();
         }
@@ -325,7 +328,7 @@ struct FieldTraits<std::array<E, N>> {
             c.Fail("expected a list of " + std::to_string(N) + " entries, got " + j.dump());
         }
         for (std::size_t i = 0; i < N; ++i) {
-            c.fieldPath.push_back("[" + std::to_string(i) + "]");
+            c.fieldPath.push_back(detail::IndexText(i));
             FieldTraits<E>::Read(j[i], out[i], c);
             c.fieldPath.pop_back();
         }
@@ -393,7 +396,7 @@ struct FieldTraits<OrderedMap<K, V>> {
             if (!j[i].is_object() || !j[i].contains("key") || !j[i].contains("value")) {
                 c.Fail("entry " + std::to_string(i) + " needs \"key\" and \"value\"");
             }
-            c.fieldPath.push_back("[" + std::to_string(i) + "]");
+            c.fieldPath.push_back(detail::IndexText(i));
             FieldTraits<K>::Read(j[i]["key"], entries[i].first, c);
             for (std::size_t k = 0; k < i; ++k) {
                 if (entries[k].first == entries[i].first) {
