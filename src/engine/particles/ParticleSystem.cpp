@@ -116,7 +116,11 @@ void ParticleSystem::OnCreated() {
 void ParticleSystem::OnEnabled() {
     ParticleSystemRunner::Add(*this);
     WorldRenderer::AddDrawable(*this);
-    _autoPlayPending = true;
+    if (_playWhenEnabled) {
+        StartPlaying();
+    } else {
+        _autoPlayPending = true;
+    }
 }
 
 void ParticleSystem::OnDisabled() {
@@ -155,7 +159,7 @@ void ForSystems(ParticleSystem& root, ParticleSystem::ChildSystems children, Act
         return;
     }
     std::vector<ParticleSystem*> systems;
-    root.Object().GetComponentsInChildren(systems);
+    root.Object().GetComponentsInChildren(systems, IncludeInactive::Yes);
     for (ParticleSystem* system : systems) {
         action(*system);
     }
@@ -167,7 +171,7 @@ bool AnySystem(const ParticleSystem& root, ParticleSystem::ChildSystems children
         return test(root);
     }
     std::vector<ParticleSystem*> systems;
-    root.Object().GetComponentsInChildren(systems);
+    root.Object().GetComponentsInChildren(systems, IncludeInactive::Yes);
     return std::any_of(systems.begin(), systems.end(), [&](const ParticleSystem* s) { return test(*s); });
 }
 } // namespace
@@ -178,7 +182,9 @@ void ParticleSystem::Play(ChildSystems children) {
 
 void ParticleSystem::StartPlaying() {
     _autoPlayPending = false;
-    if (_playing || !IsActiveAndEnabled()) {
+    // An effect set up on a pooled object before it is switched on plays once it is.
+    _playWhenEnabled = !IsActiveAndEnabled();
+    if (_playing || _playWhenEnabled) {
         return;
     }
     _playing = true;
@@ -191,6 +197,7 @@ void ParticleSystem::StartPlaying() {
 void ParticleSystem::Stop(ChildSystems children, StopBehaviour behaviour) {
     ForSystems(*this, children, [behaviour](ParticleSystem& system) {
         system._autoPlayPending = false;
+        system._playWhenEnabled = false;
         system._playing = false;
         system._emitting = false;
         if (behaviour == StopBehaviour::StopEmittingAndClear) {

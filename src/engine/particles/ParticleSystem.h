@@ -63,8 +63,8 @@ public:
     ParticleSystem();
     ~ParticleSystem() override;
 
-    // Starts a new cycle; a system already playing carries on. Does nothing
-    // while the object is not active.
+    // Starts a new cycle; a system already playing carries on. A system that
+    // is not active and enabled starts when it next becomes so.
     void Play(ChildSystems children = ChildSystems::Include);
     // Ends emission and playing at once; the particles out live out their
     // lives unless they are cleared too.
@@ -73,7 +73,8 @@ public:
     // Removes every particle at once (playing goes on).
     void Clear(ChildSystems children = ChildSystems::Include);
     // Playing: played and not stopped, and either still in its cycles or
-    // still showing particles. With children: this system or one below it.
+    // still showing particles. With children: this system or one below it
+    // (child systems are found also on inactive objects).
     bool IsPlaying(ChildSystems children = ChildSystems::Exclude) const;
     bool IsEmitting() const { return _emitting; }
     // Playing or showing particles (by default also any system below it).
@@ -176,6 +177,7 @@ private:
     bool _playing = false;
     bool _emitting = false;
     bool _autoPlayPending = false;
+    bool _playWhenEnabled = false;
     bool _cycleStartPending = false; // bursts at the cycle's start have yet to fire
     double _cycleTime = 0.0;
     double _rateCarry = 0.0; // fraction of a particle owed by the rate

@@ -98,7 +98,7 @@ TEST_F(ParticleSystemTest, NothingPlaysWithoutPlayWhenPlayOnAwakeIsOffAndPlayRea
     EXPECT_TRUE(poof->IsAlive(Children::Include));
 }
 
-TEST_F(ParticleSystemTest, PlayOnAwakeSwitchedOffRightAfterCreationNeverStarts) {
+TEST_F(ParticleSystemTest, PlayOnAwakeSwitchedOffAtOnceNeverStartsAndPlayWhileInactiveWaitsForActivation) {
     SceneObject* pooled = Instantiate(*FindObjectByPath("Fountain"));
     auto* copy = pooled->GetComponent<ParticleSystem>();
     copy->SetPlayOnAwake(false);
@@ -108,8 +108,10 @@ TEST_F(ParticleSystemTest, PlayOnAwakeSwitchedOffRightAfterCreationNeverStarts) 
     EXPECT_TRUE(fountain->IsPlaying()) << "the original plays on awake";
 
     pooled->SetActive(false);
+    copy->Play(); // a pooled weapon plays its effect before its object is switched on
+    EXPECT_FALSE(copy->IsPlaying());
     pooled->SetActive(true);
-    copy->Play();
+    EXPECT_TRUE(copy->IsPlaying());
     Frames(1);
     EXPECT_EQ(copy->ParticleCount(), 2);
 }
