@@ -11,10 +11,12 @@ engine::Color ColorExtension::RGBToColor(int red, int green, int blue, float alp
 }
 
 engine::Color ColorExtension::HexToColor(std::string_view hex) {
-    std::string text(hex);
-    if (text.find('#') == std::string::npos) {
-        text.insert(0, "#");
+    std::string text;
+    text.reserve(hex.size() + 1);
+    if (hex.find('#') == std::string_view::npos) {
+        text.push_back('#');
     }
+    text.append(hex);
     return engine::Color::ParseHtml(text).value_or(engine::Color());
 }
 
