@@ -5,6 +5,7 @@
 //   Tween::MoveAnchored(*_panel, Vector2::Zero(), 0.14f)
 //       .SetEase(Ease::OutBack)
 //       .SetUpdate(TweenClock::Unscaled)
+//       .SetLink(*this) // the callback uses this component
 //       .OnComplete([this] { _shown = true; });
 //
 // A tween starts at once: it takes its start value on its first step and
