@@ -9,6 +9,7 @@
 #include "particles/Particles.h"
 #include "render/RenderTypes.h"
 #include "tween/TweenTypes.h"
+#include "ui/UI.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<RectTransform>();
     RegisterRenderTypes();
     RegisterInputTypes();
+    RegisterUiTypes();
     RegisterAudioTypes();
     RegisterTweenTypes();
     RegisterAnimationTypes();

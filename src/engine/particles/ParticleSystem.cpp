@@ -251,8 +251,7 @@ void ParticleSystem::Simulate(float seconds) {
     if (_simulationSpace == SimulationSpace::Local) {
         gravity = GetTransform().InverseTransformDirection(gravity);
     }
-    float xMin = 0.0f, yMin = 0.0f, xMax = 0.0f, yMax = 0.0f;
-    bool first = true;
+    _hasBounds = false;
     for (std::size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
         p.age += seconds;
@@ -263,18 +262,28 @@ void ParticleSystem::Simulate(float seconds) {
         }
         p.velocity += gravity;
         p.position += p.velocity * seconds;
-        const float half = 0.5f * std::abs(p.size * _sizeOverLifetime.Evaluate(p.age / p.lifetime));
-        if (first) {
-            xMin = p.position.x - half, yMin = p.position.y - half;
-            xMax = p.position.x + half, yMax = p.position.y + half;
-            first = false;
-        } else {
-            xMin = std::min(xMin, p.position.x - half), yMin = std::min(yMin, p.position.y - half);
-            xMax = std::max(xMax, p.position.x + half), yMax = std::max(yMax, p.position.y + half);
-        }
+        IncludeInBounds(p);
         ++i;
     }
-    _bounds = Rect::MinMax(xMin, yMin, xMax, yMax);
+}
+
+void ParticleSystem::IncludeInBounds(const Particle& p) {
+    // Far enough for the particle's quad at any angle and the sprite's aspect.
+    float aspect = 1.0f;
+    if (const Sprite* sprite = _sprite.Get(); sprite != nullptr && sprite->PixelHeight() > 0) {
+        aspect = std::max(1.0f, static_cast<float>(sprite->PixelWidth()) /
+                                    static_cast<float>(sprite->PixelHeight()));
+    }
+    const float reach = 0.7072f * aspect * std::abs(p.size * _sizeOverLifetime.Evaluate(p.age / p.lifetime));
+    const Rect around =
+        Rect::MinMax(p.position.x - reach, p.position.y - reach, p.position.x + reach, p.position.y + reach);
+    if (!_hasBounds) {
+        _bounds = around;
+        _hasBounds = true;
+        return;
+    }
+    _bounds = Rect::MinMax(std::min(_bounds.XMin(), around.XMin()), std::min(_bounds.YMin(), around.YMin()),
+                           std::max(_bounds.XMax(), around.XMax()), std::max(_bounds.YMax(), around.YMax()));
 }
 
 void ParticleSystem::EmitOverTime(float seconds) {
@@ -355,6 +364,7 @@ void ParticleSystem::EmitOne() {
         p.velocity = direction * speed;
     }
     _particles.push_back(p);
+    IncludeInBounds(p);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -373,7 +383,7 @@ Vector3 ParticleSystem::WorldPositionOf(const Particle& particle) const {
 }
 
 std::optional<Rect> ParticleSystem::WorldBounds() const {
-    if (_particles.empty()) {
+    if (_particles.empty() || !_hasBounds) {
         return Rect();
     }
     if (_simulationSpace == SimulationSpace::World) {

@@ -146,6 +146,7 @@ private:
     void Simulate(float seconds);
     void EmitOverTime(float seconds);
     void EmitOne();
+    void IncludeInBounds(const Particle& particle);
     bool HasParentSystem() const;
     Vector3 WorldPositionOf(const Particle& particle) const;
 
@@ -181,7 +182,8 @@ private:
     bool _cycleStartPending = false; // bursts at the cycle's start have yet to fire
     double _cycleTime = 0.0;
     double _rateCarry = 0.0; // fraction of a particle owed by the rate
-    Rect _bounds;
+    Rect _bounds;            // of the particles, in the simulation space
+    bool _hasBounds = false;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     mutable int _sortingLayerIndex = 0;
