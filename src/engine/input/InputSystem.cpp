@@ -484,9 +484,9 @@ Vector2 InputSystem::WindowToScreen(float x, float y) const {
         int w = 0;
         int h = 0;
         SDL_GetWindowSize(window, &w, &h);
-        if (w > 0 && h > 0) {
-            scaleX = static_cast<float>(Screen::Width()) / static_cast<float>(w);
-            scaleY = static_cast<float>(Screen::Height()) / static_cast<float>(h);
+        if (w > 0 && h > 0 && Display::Width() > 0 && Display::Height() > 0) {
+            scaleX = static_cast<float>(Display::Width()) / static_cast<float>(w);
+            scaleY = static_cast<float>(Display::Height()) / static_cast<float>(h);
         }
     }
     return {x * scaleX, static_cast<float>(Screen::Height()) - y * scaleY};

@@ -1,0 +1,355 @@
+#include "CanvasSystem.h"
+
+#include "Canvas.h"
+#include "CanvasGroup.h"
+#include "CanvasScaler.h"
+#include "ContentSizeFitter.h"
+#include "Graphic.h"
+#include "LayoutGroup.h"
+#include "PointerRouter.h"
+#include "RectMask2D.h"
+#include "RectTransformUtility.h"
+#include "Selectable.h"
+
+#include "engine/Display.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+
+void ResetListener() {
+    CanvasSystem::Get().Reset();
+}
+
+template <class T> T* FindEnabled(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (auto* found = dynamic_cast<T*>(component.get());
+            found != nullptr && found->IsActiveAndEnabled()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+int Depth(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.Parent(); t != nullptr; t = t->Parent()) {
+        depth++;
+    }
+    return depth;
+}
+
+bool Near(float a, float b) {
+    return std::abs(a - b) <= 1e-4f * std::max(1.0f, std::abs(b));
+}
+
+} // namespace
+
+CanvasSystem::CanvasSystem()
+    : _early([] {
+          CanvasSystem::Get().UpdateLayout();
+          detail::RoutePointers();
+      }),
+      _prepare([] {
+          CanvasSystem::Get().UpdateLayout();
+          CanvasSystem::Get().UpdateSelectables();
+      }),
+      _draw([] { CanvasSystem::Get().DrawScreenCanvases(); }) {}
+
+CanvasSystem& CanvasSystem::Get() {
+    static CanvasSystem system;
+    return system;
+}
+
+void CanvasSystem::Install() {
+    if (_installed) {
+        return;
+    }
+    _installed = true;
+    // After input (order 0), so pointers are routed on this frame's touches.
+    Engine::AddSystem(SystemPhase::EarlyFrame, 100, &_early);
+    // Before the world renderer (order 0): world-space canvases draw in it.
+    Engine::AddSystem(SystemPhase::Render, -10, &_prepare);
+    Engine::AddSystem(SystemPhase::Render, 100, &_draw);
+    Engine::AddResetListener(&ResetListener);
+}
+
+void CanvasSystem::Reset() {
+    _canvases.clear();
+    _screenOrder.clear();
+    _worldOrder.clear();
+    _groups.clear();
+    _fitters.clear();
+    _selectables.clear();
+    _serial = 0;
+    detail::ResetPointers();
+}
+
+void CanvasSystem::AddCanvas(Canvas& canvas) {
+    _canvases.push_back(&canvas);
+}
+void CanvasSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+    std::erase(_screenOrder, &canvas);
+    std::erase(_worldOrder, &canvas);
+}
+void CanvasSystem::AddLayoutGroup(LayoutGroup& group) {
+    _groups.push_back(&group);
+}
+void CanvasSystem::RemoveLayoutGroup(LayoutGroup& group) {
+    std::erase(_groups, &group);
+}
+void CanvasSystem::AddSizeFitter(ContentSizeFitter& fitter) {
+    _fitters.push_back(&fitter);
+}
+void CanvasSystem::RemoveSizeFitter(ContentSizeFitter& fitter) {
+    std::erase(_fitters, &fitter);
+}
+void CanvasSystem::AddSelectable(Selectable& selectable) {
+    _selectables.push_back(&selectable);
+}
+void CanvasSystem::RemoveSelectable(Selectable& selectable) {
+    std::erase(_selectables, &selectable);
+}
+
+void CanvasSystem::SortCanvases() {
+    _screenOrder.clear();
+    _worldOrder.clear();
+    for (Canvas* canvas : _canvases) {
+        if (!canvas->IsRootCanvas() || canvas->Object().GetRectTransform() == nullptr) {
+            continue;
+        }
+        (canvas->IsScreenSpace() ? _screenOrder : _worldOrder).push_back(canvas);
+    }
+    std::sort(_screenOrder.begin(), _screenOrder.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->GetSortingOrder() != b->GetSortingOrder()) {
+            return a->GetSortingOrder() < b->GetSortingOrder();
+        }
+        return a->EnableSerial() < b->EnableSerial();
+    });
+    std::sort(_worldOrder.begin(), _worldOrder.end(), [](const Canvas* a, const Canvas* b) {
+        const int la = a->SortingLayerIndex();
+        const int lb = b->SortingLayerIndex();
+        if (la != lb) {
+            return la < lb;
+        }
+        if (a->GetSortingOrder() != b->GetSortingOrder()) {
+            return a->GetSortingOrder() < b->GetSortingOrder();
+        }
+        return a->EnableSerial() < b->EnableSerial();
+    });
+}
+
+void CanvasSystem::FitScreenCanvas(Canvas& canvas, int width, int height) {
+    if (const CanvasScaler* scaler = FindEnabled<CanvasScaler>(canvas.Object())) {
+        canvas.SetScaleFactor(scaler->ScaleFactorFor(width, height));
+    }
+    const float scale = canvas.ScaleFactor();
+    RectTransform& rect = canvas.GetRectTransform();
+    const Vector2 half{0.5f, 0.5f};
+    const Vector2 size{static_cast<float>(width) / scale, static_cast<float>(height) / scale};
+    // Written only when they change, so the transforms' caches stay warm.
+    if (rect.AnchorMin() != half || rect.AnchorMax() != half) {
+        rect.SetAnchors(half, half);
+    }
+    if (rect.Pivot() != half) {
+        rect.SetPivot(half);
+    }
+    if (!Near(rect.SizeDelta().x, size.x) || !Near(rect.SizeDelta().y, size.y)) {
+        rect.SetSizeDelta(size);
+    }
+    const Transform* parent = rect.Parent();
+    if (!(rect.Rotation() == Quaternion::Identity())) {
+        rect.SetRotation(Quaternion::Identity());
+    }
+    const Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3::One();
+    auto local = [](float wanted, float parentValue) {
+        return std::abs(parentValue) > 1e-6f ? wanted / parentValue : wanted;
+    };
+    const Vector3 localScale{local(scale, parentScale.x), local(scale, parentScale.y),
+                             local(1.0f, parentScale.z)};
+    if (!Near(rect.LocalScale().x, localScale.x) || !Near(rect.LocalScale().y, localScale.y) ||
+        !Near(rect.LocalScale().z, localScale.z)) {
+        rect.SetLocalScale(localScale);
+    }
+    const Vector3 centre{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f, 0.0f};
+    if (rect.Position() != centre) {
+        rect.SetPosition(centre);
+    }
+}
+
+void CanvasSystem::UpdateLayout() {
+    SortCanvases();
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    for (Canvas* canvas : _screenOrder) {
+        FitScreenCanvas(*canvas, width, height);
+    }
+
+    _layoutEntries.clear();
+    for (ContentSizeFitter* fitter : _fitters) {
+        _layoutEntries.push_back({Depth(fitter->GetTransform()), false, fitter});
+    }
+    for (LayoutGroup* group : _groups) {
+        _layoutEntries.push_back({Depth(group->GetTransform()), true, group});
+    }
+    std::stable_sort(_layoutEntries.begin(), _layoutEntries.end(),
+                     [](const LayoutEntry& a, const LayoutEntry& b) {
+                         return a.depth != b.depth ? a.depth < b.depth : (!a.group && b.group);
+                     });
+    // Sizes are worked out bottom-up and handed out top-down, widths first:
+    // a wrapped text's height depends on the width it was given.
+    for (const RectTransform::Axis axis : {RectTransform::Axis::Horizontal, RectTransform::Axis::Vertical}) {
+        for (auto it = _layoutEntries.rbegin(); it != _layoutEntries.rend(); ++it) {
+            if (it->group) {
+                static_cast<LayoutGroup*>(it->component)->CalculateLayoutInput(axis);
+            }
+        }
+        for (const LayoutEntry& entry : _layoutEntries) {
+            if (entry.group) {
+                static_cast<LayoutGroup*>(entry.component)->SetLayout(axis);
+            } else {
+                static_cast<ContentSizeFitter*>(entry.component)->SetLayout(axis);
+            }
+        }
+    }
+}
+
+void CanvasSystem::UpdateSelectables() {
+    // A copy: a state change may enable or disable other selectables.
+    _selectablesCopy = _selectables;
+    for (Selectable* selectable : _selectablesCopy) {
+        if (std::find(_selectables.begin(), _selectables.end(), selectable) != _selectables.end()) {
+            selectable->UpdateVisualState();
+        }
+    }
+}
+
+Graphic* CanvasSystem::Raycast(Vector2 screenPoint) {
+    for (auto it = _screenOrder.rbegin(); it != _screenOrder.rend(); ++it) {
+        if (Graphic* hit = RaycastNode((*it)->GetTransform(), screenPoint, nullptr, false)) {
+            return hit;
+        }
+    }
+    for (auto it = _worldOrder.rbegin(); it != _worldOrder.rend(); ++it) {
+        const Camera* camera = (*it)->EventCamera();
+        if (camera == nullptr) {
+            continue;
+        }
+        if (Graphic* hit = RaycastNode((*it)->GetTransform(), screenPoint, camera, false)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+Graphic* CanvasSystem::RaycastNode(const Transform& node, Vector2 point, const Camera* camera, bool blocked) {
+    const SceneObject& object = node.Object();
+    if (!object.ActiveInHierarchy()) {
+        return nullptr;
+    }
+    for (const auto& component : object.Components()) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (group != nullptr && group->IsActiveAndEnabled()) {
+            blocked =
+                group->IgnoreParentGroups() ? !group->BlocksRaycasts() : blocked || !group->BlocksRaycasts();
+        }
+    }
+    if (FindEnabled<RectMask2D>(object) != nullptr) {
+        const RectTransform* rect = object.GetRectTransform();
+        if (rect != nullptr && !RectangleContainsScreenPoint(*rect, point, camera)) {
+            return nullptr;
+        }
+    }
+    const auto& children = node.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (Graphic* hit = RaycastNode(**it, point, camera, blocked)) {
+            return hit;
+        }
+    }
+    if (blocked) {
+        return nullptr;
+    }
+    const auto& components = object.Components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        auto* graphic = dynamic_cast<Graphic*>(it->get());
+        if (graphic != nullptr && graphic->IsActiveAndEnabled() && graphic->RaycastTarget() &&
+            graphic->Raycast(point, camera)) {
+            return graphic;
+        }
+    }
+    return nullptr;
+}
+
+void CanvasSystem::DrawNode(const Transform& node, float alpha) {
+    const SceneObject& object = node.Object();
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    for (const auto& component : object.Components()) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (group != nullptr && group->IsActiveAndEnabled()) {
+            alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+        }
+    }
+    if (alpha <= 0.0f) {
+        return; // a faded-out branch draws nothing
+    }
+    for (const auto& component : object.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (graphic != nullptr && graphic->IsActiveAndEnabled()) {
+            _renderer.SetGroupAlpha(alpha);
+            graphic->Draw(_renderer);
+        }
+    }
+    const RectTransform* rect = object.GetRectTransform();
+    const bool clips = rect != nullptr && FindEnabled<RectMask2D>(object) != nullptr;
+    if (clips) {
+        _renderer.PushClip(*rect);
+    }
+    for (const Transform* child : node.Children()) {
+        DrawNode(*child, alpha);
+    }
+    if (clips) {
+        _renderer.PopClip();
+    }
+}
+
+void CanvasSystem::DrawScreenCanvases() {
+    SDL_Renderer* renderer = Display::Renderer();
+    if (renderer == nullptr) {
+        return;
+    }
+    CanvasMapping mapping;
+    mapping.screenHeight = Display::Height() > 0 ? Display::Height() : Screen::Height();
+    for (Canvas* canvas : _screenOrder) {
+        if (!canvas->IsActiveAndEnabled()) {
+            continue;
+        }
+        _renderer.Begin(renderer, mapping, canvas->PixelsPerUnit());
+        DrawNode(canvas->GetTransform(), 1.0f);
+        _renderer.End();
+    }
+    _renderer.DrawOverlays();
+}
+
+void CanvasSystem::DrawWorldCanvas(Canvas& canvas, SDL_Renderer* renderer,
+                                   const CameraProjection& projection) {
+    CanvasMapping mapping;
+    mapping.throughCamera = true;
+    mapping.screenHeight = projection.pixelHeight;
+    mapping.projection = projection;
+    const float ppu = projection.PixelsPerUnit() * std::abs(canvas.GetTransform().LossyScale().x);
+    _renderer.Begin(renderer, mapping, ppu > 0.0f ? ppu : 1.0f);
+    DrawNode(canvas.GetTransform(), 1.0f);
+    _renderer.End();
+}
+
+} // namespace engine::ui

@@ -1,0 +1,99 @@
+#pragma once
+// Internal to the UI module: the systems that lay out, route pointers to and
+// draw the canvases, and the lists of live UI components they work on.
+//   early frame, order 100 (after input): layout, then pointer events
+//   render, order -10 (before the world): layout, button tints
+//   render, order 100 (after the world): screen-space canvases, then texts
+//     drawn over everything
+// World-space canvases draw among the sprites, through the world renderer.
+
+#include "engine/Engine.h"
+#include "engine/RectTransform.h"
+#include "engine/Vector.h"
+#include "engine/render/CameraProjection.h"
+#include "engine/ui/UiRenderer.h"
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine {
+class Camera;
+class Transform;
+} // namespace engine
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+class LayoutGroup;
+class ContentSizeFitter;
+class Selectable;
+
+class CanvasSystem {
+public:
+    static CanvasSystem& Get();
+    // Joins the frame (idempotent).
+    void Install();
+    void Reset();
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void AddLayoutGroup(LayoutGroup& group);
+    void RemoveLayoutGroup(LayoutGroup& group);
+    void AddSizeFitter(ContentSizeFitter& fitter);
+    void RemoveSizeFitter(ContentSizeFitter& fitter);
+    void AddSelectable(Selectable& selectable);
+    void RemoveSelectable(Selectable& selectable);
+    std::uint64_t NextSerial() { return ++_serial; }
+
+    // Canvas roots follow the screen, then layout groups and size fitters run.
+    void UpdateLayout();
+    // The top-most graphic that takes pointer rays at this screen point.
+    Graphic* Raycast(Vector2 screenPoint);
+
+    void DrawScreenCanvases();
+    void DrawWorldCanvas(Canvas& canvas, SDL_Renderer* renderer, const CameraProjection& projection);
+
+private:
+    CanvasSystem();
+
+    class Phase final : public System {
+    public:
+        explicit Phase(void (*run)()) : _run(run) {}
+        void Run(SystemPhase) override { _run(); }
+
+    private:
+        void (*_run)();
+    };
+
+    void FitScreenCanvas(Canvas& canvas, int width, int height);
+    void SortCanvases();
+    void DrawNode(const Transform& node, float alpha);
+    Graphic* RaycastNode(const Transform& node, Vector2 point, const Camera* camera, bool blocked);
+    void UpdateSelectables();
+
+    bool _installed = false;
+    Phase _early;
+    Phase _prepare;
+    Phase _draw;
+
+    std::vector<Canvas*> _canvases;
+    std::vector<Canvas*> _screenOrder; // root screen-space canvases, drawing order
+    std::vector<Canvas*> _worldOrder;  // root world-space canvases, drawing order
+    std::vector<LayoutGroup*> _groups;
+    std::vector<ContentSizeFitter*> _fitters;
+    std::vector<Selectable*> _selectables;
+    std::vector<Selectable*> _selectablesCopy;
+    struct LayoutEntry {
+        int depth;
+        bool group; // fitters first on the same object
+        Component* component;
+    };
+    std::vector<LayoutEntry> _layoutEntries;
+    UiRenderer _renderer;
+    std::uint64_t _serial = 0;
+};
+
+} // namespace engine::ui

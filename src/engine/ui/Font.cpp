@@ -1,0 +1,153 @@
+#include "Font.h"
+
+#include "engine/Log.h"
+#include "engine/Reflect.h"
+#include "engine/SceneBuilder.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine::ui {
+
+void Font::Describe(TypeBuilder<Font>&) {}
+ENGINE_DEFINE_TYPE(Font)
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
+
+bool EnsureFontLibrary() {
+    if (TTF_WasInit() > 0) {
+        return true;
+    }
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("text: cannot start the font library: ") + TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
+// "fonts/X.ttf" -> "fonts/X-Bold.ttf"
+std::filesystem::path BoldNeighbour(const std::filesystem::path& regular) {
+    return regular.parent_path() / (regular.stem().string() + "-Bold" + regular.extension().string());
+}
+
+std::string BoldPathFor(const std::string& relative) {
+    const std::string sidecar = relative + ".json";
+    if (Assets::Exists(sidecar)) {
+        const Json settings = SceneBuilder::ParseFile(sidecar);
+        if (!settings.is_object()) {
+            throw DataError(sidecar, "", "",
+                            "font settings are an object like {\"bold\": \"fonts/X-Bold.ttf\"}");
+        }
+        for (const auto& [key, value] : settings.items()) {
+            if (key != "bold") {
+                throw DataError(sidecar, "", key, "unknown font setting");
+            }
+            if (!value.is_string() || !Assets::Exists(value.get<std::string>())) {
+                throw DataError(sidecar, "", key, "expected the path of a font file in the data folder");
+            }
+        }
+        if (settings.contains("bold")) {
+            return Assets::PathOf(settings["bold"].get<std::string>()).string();
+        }
+    }
+    const std::filesystem::path neighbour = BoldNeighbour(Assets::PathOf(relative));
+    std::error_code error;
+    return std::filesystem::is_regular_file(neighbour, error) ? neighbour.string() : std::string();
+}
+
+} // namespace
+
+Font::~Font() {
+    for (auto& [key, face] : _faces) {
+        if (face != nullptr) {
+            TTF_CloseFont(face);
+        }
+    }
+}
+
+std::unique_ptr<Font> Font::FromFile(const std::string& path, const std::string& boldPath) {
+    auto font = std::make_unique<Font>();
+    if (!ReadFile(path, font->_regularData)) {
+        return nullptr;
+    }
+    if (!boldPath.empty() && !ReadFile(boldPath, font->_boldData)) {
+        font->_boldData.clear();
+    }
+    return font;
+}
+
+TTF_Font* Font::Face(int pixelSize, bool bold) const {
+    pixelSize = std::max(1, pixelSize);
+    const auto key = std::make_pair(pixelSize, bold);
+    if (const auto it = _faces.find(key); it != _faces.end()) {
+        return it->second;
+    }
+    TTF_Font* face = nullptr;
+    if (EnsureFontLibrary()) {
+        const bool boldFile = bold && !_boldData.empty();
+        const auto& data = boldFile ? _boldData : _regularData;
+        SDL_RWops* memory = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+        face = memory != nullptr ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
+        if (face == nullptr) {
+            Log::Error("text: cannot open the font " + Path() + ": " + TTF_GetError());
+        } else if (bold && !boldFile) {
+            TTF_SetFontStyle(face, TTF_STYLE_BOLD);
+        }
+    }
+    _faces.emplace(key, face);
+    return face;
+}
+
+Font* Font::Default() {
+    static std::unique_ptr<Font> font;
+    static bool searched = false;
+    if (searched) {
+        return font.get();
+    }
+    searched = true;
+    std::vector<std::filesystem::path> folders{Assets::PathOf("fonts")};
+#ifdef ENGINE_SOURCE_ASSETS
+    folders.emplace_back(std::filesystem::path(ENGINE_SOURCE_ASSETS) / "fonts");
+#endif
+    folders.emplace_back("/usr/share/fonts/truetype/dejavu");
+    for (const auto& folder : folders) {
+        const std::filesystem::path regular = folder / "DejaVuSans.ttf";
+        font = FromFile(regular.string(), BoldNeighbour(regular).string());
+        if (font) {
+            font->SetPath("fonts/DejaVuSans.ttf");
+            return font.get();
+        }
+    }
+    Log::Error("text: no default font (fonts/DejaVuSans.ttf); texts without a font are not drawn");
+    return nullptr;
+}
+
+void RegisterFontLoader() {
+    Assets::RegisterLoader(Font::StaticType(), [](const std::string& relative) -> std::unique_ptr<Asset> {
+        const std::filesystem::path path(relative);
+        const std::string extension = path.extension().string();
+        if (extension != ".ttf" && extension != ".otf" && extension != ".TTF" && extension != ".OTF") {
+            throw DataError(relative, "", "", "fonts are .ttf or .otf files");
+        }
+        std::unique_ptr<Font> font = Font::FromFile(Assets::PathOf(relative).string(), BoldPathFor(relative));
+        if (!font) {
+            throw DataError(relative, "", "",
+                            "cannot read the font file (looked in " + Assets::Root().string() + ")");
+        }
+        return font;
+    });
+}
+
+} // namespace engine::ui

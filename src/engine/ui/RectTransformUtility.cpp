@@ -1,0 +1,51 @@
+#include "RectTransformUtility.h"
+
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+namespace engine::ui {
+
+std::optional<Vector3> ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                          const Camera* camera) {
+    Vector3 origin{screenPoint.x, screenPoint.y, 0.0f};
+    Vector3 direction = Vector3::Forward();
+    if (camera != nullptr) {
+        const float near = camera->NearClipPlane();
+        origin = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, near});
+        direction = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, near + 1.0f}) - origin;
+    }
+    const Vector3 normal = rect.Forward();
+    const float facing = Vector3::Dot(direction, normal);
+    if (std::abs(facing) < 1e-6f) {
+        return std::nullopt;
+    }
+    const float distance = Vector3::Dot(rect.Position() - origin, normal) / facing;
+    if (camera != nullptr && distance < 0.0f) {
+        return std::nullopt; // behind the camera
+    }
+    return origin + direction * distance;
+}
+
+std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                          const Camera* camera) {
+    const auto world = ScreenPointToWorldPointInRectangle(rect, screenPoint, camera);
+    if (!world) {
+        return std::nullopt;
+    }
+    return Vector2(rect.InverseTransformPoint(*world));
+}
+
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera) {
+    const auto local = ScreenPointToLocalPointInRectangle(rect, screenPoint, camera);
+    return local && rect.GetRect().Contains(*local);
+}
+
+Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world) {
+    if (camera == nullptr) {
+        return {world.x, world.y};
+    }
+    return Vector2(camera->WorldToScreenPoint(world));
+}
+
+} // namespace engine::ui
