@@ -1,6 +1,7 @@
 #include "Assets.h"
 
 #include "DataError.h"
+#include "Handle.h"
 #include "Log.h"
 #include "Reflect.h"
 #include "SceneBuilder.h"
@@ -27,7 +28,7 @@ namespace {
 struct Store {
     std::filesystem::path root;
     std::map<std::string, std::unique_ptr<Asset>> assets; // by path
-    std::map<std::string, SceneObject*> templates;
+    std::map<std::string, Ref<SceneObject>> templates; // handles: the world may have freed them
     std::set<std::string> loadingTemplates;
     std::vector<std::pair<const TypeInfo*, Loader>> loaders;
     std::map<std::string, std::string> resourceTypes; // resources/ path -> its "type"
@@ -218,7 +219,10 @@ SceneObject* LoadTemplate(std::string_view relative) {
     CheckInside(path);
     Store& store = GetStore();
     if (const auto it = store.templates.find(path); it != store.templates.end()) {
-        return it->second;
+        if (SceneObject* root = it->second.Get()) {
+            return root;
+        }
+        store.templates.erase(it); // the world was reset under it: build again
     }
     if (!store.loadingTemplates.insert(path).second) {
         throw DataError(path, "", "", "the template contains itself");
@@ -238,8 +242,8 @@ SceneObject* LoadTemplate(std::string_view relative) {
 void Clear() {
     Store& store = GetStore();
     for (auto& [path, root] : store.templates) {
-        if (World::Get().ResolveObject(root->Id()) == root) {
-            World::Get().DestroyNow(*root);
+        if (SceneObject* object = root.Get()) {
+            World::Get().DestroyNow(*object);
         }
     }
     store.templates.clear();
