@@ -250,13 +250,26 @@ SceneObject* SceneBuilder::Build::Object(const Json& json, Transform* parent) {
         if (!fields.is_object()) {
             c.Fail("expected {\"ComponentType\": {fields}}");
         }
-        for (const auto& [typeName, values] : fields.items()) {
-            const TypeInfo* type = TypeRegistry::Find(typeName);
-            Component* component = type != nullptr ? object->GetComponent(*type) : nullptr;
-            c.fieldPath = {"fields", typeName};
-            if (component == nullptr) {
-                c.Fail("the object has no " + typeName);
+        for (const auto& [key, values] : fields.items()) {
+            // "Type" changes a component of the object itself; "Child/Path:Type"
+            // one of a descendant (links between parts of a scene).
+            const auto colon = key.rfind(':');
+            const std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+            SceneObject* owner = object;
+            c.fieldPath = {"fields", key};
+            if (colon != std::string::npos) {
+                Transform* child = object->GetTransform().Find(key.substr(0, colon));
+                if (child == nullptr) {
+                    c.Fail("the object has no descendant '" + key.substr(0, colon) + "'");
+                }
+                owner = &child->Object();
             }
+            const TypeInfo* type = TypeRegistry::Find(typeName);
+            Component* component = type != nullptr ? owner->GetComponent(*type) : nullptr;
+            if (component == nullptr) {
+                c.Fail("'" + owner->Path() + "' has no " + typeName);
+            }
+            c.objectPath = owner->Path();
             if (values.contains("enabled")) {
                 FieldTraits<bool>::Read(values["enabled"], component->_enabled, c);
             }

@@ -13,7 +13,8 @@
 //     "children": [ object, ... ] }
 //   or an instance of a template with changes:
 //   { "template": "templates/Bot.json", "name": ..., <transform keys>,
-//     "fields": { "EnemyBot": { <fields> } }, "components": [...], "children": [...] }
+//     "fields": { "EnemyBot": { <fields> }, "Body/Socket:Weapon": { <fields> } },
+//     "components": [...], "children": [...] }
 // References to objects: "Root/Child" (from a root object of the same file),
 // "#id", null, or {"template": "templates/X.json"}.
 

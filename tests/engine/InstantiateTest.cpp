@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/Reflect.h"
+#include "engine/SceneBuilder.h"
 
 using namespace engine;
 
@@ -67,6 +68,31 @@ TEST_F(InstantiateTest, CopyOfATemplatePointsItsInternalReferencesIntoTheCopy) {
     EXPECT_EQ(first->Tag(), "Weapon");
     EXPECT_EQ(first->Layer(), 3);
     EXPECT_FALSE(first->GetTransform().Find("Hidden")->Object().ActiveSelf());
+}
+
+TEST_F(InstantiateTest, TemplateInstanceInASceneTakesChangesAndLinksToOtherRoots) {
+    const Json document = Json::parse(R"({"objects": [
+        {"name": "Other"},
+        {"template": "templates/Linked.json", "name": "Copy", "position": [5, 0],
+         "fields": {"Linker": {"speed": 4}, "Arm/Socket:Linker": {"speed": 9, "outside": "Other"}}}]})");
+    std::vector<SceneObject*> roots = SceneBuilder::BuildDocument(document, "scenes/Linking.json");
+    ASSERT_EQ(roots.size(), 2u);
+    SceneObject* copy = roots[1];
+    EXPECT_EQ(copy->Name(), "Copy");
+    EXPECT_FLOAT_EQ(copy->GetComponent<Linker>()->speed, 4.0f);
+    auto* socket = copy->GetTransform().Find("Arm/Socket")->Object().GetComponent<Linker>();
+    EXPECT_FLOAT_EQ(socket->speed, 9.0f);
+    EXPECT_EQ(socket->outside.Get(), roots[0]);
+    EXPECT_EQ(copy->GetComponent<Linker>()->socket.Get(), copy->GetTransform().Find("Arm/Socket"));
+
+    const Json broken = Json::parse(R"({"objects": [
+        {"template": "templates/Linked.json", "fields": {"Arm/Nope:Linker": {"speed": 1}}}]})");
+    try {
+        SceneBuilder::BuildDocument(broken, "scenes/Broken.json");
+        ADD_FAILURE() << "a change to a missing part must fail";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("no descendant 'Arm/Nope'"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(InstantiateTest, CopyOfASceneObjectKeepsReferencesThatPointOutside) {
