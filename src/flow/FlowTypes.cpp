@@ -2,6 +2,7 @@
 
 #include "AssetController.h"
 #include "GameController.h"
+#include "LoadSceneController.h"
 #include "ObjectDisabledNotOnIOS.h"
 #include "SaveGameController.h"
 #include "SpriteAsset.h"
@@ -52,6 +53,7 @@ void RegisterFlowTypes() {
     engine::TypeRegistry::Register<SaveGameController>();
     engine::TypeRegistry::Register<AssetController>();
     engine::TypeRegistry::Register<ObjectDisabledNotOnIOS>();
+    engine::TypeRegistry::Register<LoadSceneController>();
     engine::TypeRegistry::Register<SpriteAsset>();
 }
 
