@@ -24,9 +24,11 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
         .Field("_targetFrameRate", &GameController::_targetFrameRate)
         .Field("_multiTouchEnabled", &GameController::_multiTouchEnabled)
         .Field("_useGamePlayTimeAsScore", &GameController::_useGamePlayTimeAsScore)
+        .Field("_currencySprite", &GameController::_currencySprite)
         .Field("_currencyName", &GameController::_currencyName)
         .Field("_currencyNamePlural", &GameController::_currencyNamePlural)
         .Field("_currencyColorType", &GameController::_currencyColorType)
+        .Field("_currencyColorText", &GameController::_currencyColorText)
         .Field("_currencyColor", &GameController::_currencyColor)
         .Field("_currencyRewardVideoAdRewardAmountType",
                &GameController::_currencyRewardVideoAdRewardAmountType)
@@ -175,7 +177,10 @@ std::string GameController::NumberToStringCommaNumber(int number) {
 engine::Color GameController::CurrencyDisplayColor() const {
     switch (_currencyColorType) {
     case CurrencyColorType::MatchCurrencyTextColor:
-        return CurrencyTextColor();
+        if (const engine::ui::Text* text = _currencyColorText.Get()) {
+            return text->GetColor();
+        }
+        break;
     case CurrencyColorType::SetToColor:
         return _currencyColor;
     }
@@ -256,10 +261,6 @@ void GameController::PlayButtonClickSound() {}
 void GameController::VibrateDevice() {}
 // Multi-touch input is switched through the engine's input layer once it exists.
 void GameController::ApplyMultiTouch(bool) {}
-// The colour of _currencyColorText once UI text elements exist; white until then.
-engine::Color GameController::CurrencyTextColor() const {
-    return {1.0f, 1.0f, 1.0f, 1.0f};
-}
 // Sets AdController's rewarded-video amount (from _currencyRewardVideoAdRewardAmount,
 // or the shop configuration's price for _currencyRewardVideoAdShopItemType) once
 // the ad controller and the shop configuration exist.

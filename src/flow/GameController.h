@@ -9,6 +9,8 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <cstdint>
 #include <string>
@@ -63,9 +65,11 @@ public:
     int GamePlayCounter() const { return _gamePlayCounter; }
     int GameOverCounter() const { return _gameOverCounter; }
     float GamePlayTime() const { return _gamePlayTime; }
+    engine::ui::Image* CurrencySprite() const { return _currencySprite.Get(); }
     const std::string& CurrencyName() const { return _currencyName; }
     const std::string& CurrencyNamePlural() const { return _currencyNamePlural; }
     CurrencyColorType CurrentCurrencyColorType() const { return _currencyColorType; }
+    engine::ui::Text* CurrencyColorText() const { return _currencyColorText.Get(); }
     const engine::Color& CurrencyColor() const { return _currencyColor; }
     // The colour texts show the currency in, by the currency colour settings.
     engine::Color CurrencyDisplayColor() const;
@@ -98,7 +102,6 @@ private:
     void PlayButtonClickSound();
     void VibrateDevice();
     void ApplyMultiTouch(bool enabled);
-    engine::Color CurrencyTextColor() const;
     void ApplyRewardVideoAmount();
 
     void SaveGame();
@@ -114,9 +117,11 @@ private:
     std::int32_t _gameOverCounter = 0;
     float _gamePlayTime = 0.0f;
     bool _useGamePlayTimeAsScore = false;
+    engine::Ref<engine::ui::Image> _currencySprite;
     std::string _currencyName;
     std::string _currencyNamePlural;
     CurrencyColorType _currencyColorType = CurrencyColorType::MatchCurrencyTextColor;
+    engine::Ref<engine::ui::Text> _currencyColorText;
     engine::Color _currencyColor{1.0f, 1.0f, 1.0f, 1.0f};
     CurrencyRewardVideoAdRewardAmountType _currencyRewardVideoAdRewardAmountType =
         CurrencyRewardVideoAdRewardAmountType::MatchShopItemTypePrice;

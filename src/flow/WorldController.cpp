@@ -32,7 +32,9 @@ void WorldController::OnCreated() {
     if (!ClaimSingleInstance(_instance, *this)) {
         return;
     }
-    FindWorldCanvas();
+    if (engine::RectTransform* canvas = _worldCanvasRectTransform.Get()) {
+        _worldCanvas = canvas->Object().GetComponent<engine::ui::Canvas>();
+    }
     // Pooled world-space texts (floating scores) go under this container, drawn
     // above the canvas's other children.
     engine::SceneObject* container = engine::SceneObject::Create(
@@ -212,7 +214,5 @@ void WorldController::SetManualScore() {}
 void WorldController::RunSpawnDirectors() {}
 // The directors' weapon and bot tables and their random source once they exist.
 void WorldController::BuildDirectorTables() {}
-// _worldCanvas <- the canvas on _worldCanvasRectTransform once UI canvases exist.
-void WorldController::FindWorldCanvas() {}
 
 } // namespace game

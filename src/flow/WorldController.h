@@ -17,6 +17,7 @@
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
+#include "engine/ui/Canvas.h"
 
 #include <cstdint>
 
@@ -52,6 +53,7 @@ public:
     GameStateType CurrentGameState() const { return _currentGameState; }
     engine::Transform* WorldTransform() const { return _worldTransform.Get(); }
     engine::RectTransform* WorldCanvasRectTransform() const { return _worldCanvasRectTransform.Get(); }
+    engine::ui::Canvas* WorldCanvas() const { return _worldCanvas.Get(); }
     engine::RectTransform* PoolWorldUIContainerRectTransform() const {
         return _poolWorldUIContainerRectTransform.Get();
     }
@@ -83,7 +85,6 @@ private:
     void SetManualScore();
     void RunSpawnDirectors();
     void BuildDirectorTables();
-    void FindWorldCanvas();
 
     static inline engine::Ref<WorldController> _instance;
 
@@ -91,6 +92,7 @@ private:
     engine::RoutineHandle _stateTransition;
     engine::Ref<engine::Transform> _worldTransform;
     engine::Ref<engine::RectTransform> _worldCanvasRectTransform;
+    engine::Ref<engine::ui::Canvas> _worldCanvas;
     engine::Ref<engine::RectTransform> _poolWorldUIContainerRectTransform;
     GameStateType _previousGameState = GameStateType::GameNotPlaying;
     GameStateType _currentGameState = GameStateType::GameNotPlaying;

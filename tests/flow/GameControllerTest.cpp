@@ -96,6 +96,10 @@ TEST_F(GameControllerTest, TheFirstFrameAppliesTheFrameRate) {
     EXPECT_EQ(Time::VSyncCount(), 2);
 }
 
+TEST_F(GameControllerTest, TheCurrencyTakesTheColourOfItsText) {
+    EXPECT_EQ(game->CurrencyDisplayColor().ToHex(), "ECE058FF");
+}
+
 TEST_F(GameControllerTest, PauseStopsGameTimeAndResumeRestartsIt) {
     game->PauseGame();
     EXPECT_EQ(Time::TimeScale(), 0.0f);

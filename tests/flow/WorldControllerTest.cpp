@@ -212,6 +212,8 @@ TEST_F(WorldControllerTest, CreationMakesThePoolContainerAndASecondControllerDes
     EXPECT_EQ(container->Parent(), world->WorldCanvasRectTransform());
     EXPECT_EQ(container->SiblingIndex(), container->Parent()->ChildCount() - 1);
     EXPECT_EQ(container->SizeDelta(), Vector2(1.0f, 1.0f));
+    EXPECT_EQ(world->WorldCanvas(), world->WorldCanvasRectTransform()->Object().GetComponent<ui::Canvas>());
+    EXPECT_NE(world->WorldCanvas(), nullptr);
 
     SceneObject::Create("Second World")->AddComponent<WorldController>();
     Frames(1);
