@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Reflect.h"
 #include "engine/Time.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 #include <cctype>
@@ -257,10 +258,13 @@ void GameController::UpdateScoreView(float) {}
 void GameController::UpdateCoinView(float) {}
 // The ButtonClick sound effect once the audio controller exists.
 void GameController::PlayButtonClickSound() {}
-// One short rumble through the engine's input layer once it offers one.
-void GameController::VibrateDevice() {}
-// Multi-touch input is switched through the engine's input layer once it exists.
-void GameController::ApplyMultiTouch(bool) {}
+// A desktop has no vibration motor; a game controller's rumble stands in for it.
+void GameController::VibrateDevice() {
+    engine::Input::Rumble(kVibrationStrength, kVibrationSeconds);
+}
+void GameController::ApplyMultiTouch(bool enabled) {
+    engine::Input::SetMultiTouchEnabled(enabled);
+}
 // Sets AdController's rewarded-video amount (from _currencyRewardVideoAdRewardAmount,
 // or the shop configuration's price for _currencyRewardVideoAdShopItemType) once
 // the ad controller and the shop configuration exist.

@@ -45,6 +45,8 @@ public:
 
     // One short vibration, when the player has vibration switched on.
     void Vibrate();
+    static constexpr float kVibrationStrength = 1.0f;
+    static constexpr float kVibrationSeconds = 0.3f;
     // Opens the game's store page so the player can rate it.
     void RateGame();
     bool CheckInternetAvailability() const;

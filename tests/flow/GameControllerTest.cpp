@@ -8,6 +8,8 @@
 #include "flow/WorldController.h"
 #include "services/Culture.h"
 
+#include "engine/input/Input.h"
+
 #include <functional>
 #include <locale>
 
@@ -40,6 +42,7 @@ protected:
         Application::SetReachabilityOverride(nullptr);
         Time::SetTargetFrameRate(-1);
         Time::SetVSyncCount(0);
+        Input::SetMultiTouchEnabled(true);
         DataFolderTest::TearDown();
     }
     game::SaveGameData& Data() { return save->SaveGameData(); }
@@ -90,10 +93,12 @@ TEST_F(GameControllerTest, NumbersUseTheCurrentCulturesGrouping) {
     EXPECT_EQ(GameController::NumberToStringCommaNumber(1234567), "1234567");
 }
 
-TEST_F(GameControllerTest, TheFirstFrameAppliesTheFrameRate) {
+TEST_F(GameControllerTest, TheFirstFrameAppliesTheFrameRateAndMultiTouch) {
+    Input::SetMultiTouchEnabled(true);
     Frames(1);
     EXPECT_EQ(Time::TargetFrameRate(), 30);
     EXPECT_EQ(Time::VSyncCount(), 2);
+    EXPECT_FALSE(Input::MultiTouchEnabled());
 }
 
 TEST_F(GameControllerTest, TheCurrencyTakesTheColourOfItsText) {
