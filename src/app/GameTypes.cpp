@@ -3,6 +3,7 @@
 #include "diagnostics/DiagnosticsTypes.h"
 #include "engine/EngineTypes.h"
 #include "flow/FlowTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace app {
 
@@ -10,6 +11,7 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     game::RegisterDiagnosticsTypes();
     game::RegisterFlowTypes();
+    game::RegisterServicesTypes();
 }
 
 } // namespace app

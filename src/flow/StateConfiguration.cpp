@@ -1,5 +1,7 @@
 #include "StateConfiguration.h"
 
+#include "services/PoolController.h"
+
 #include "engine/Reflect.h"
 
 namespace game {
@@ -34,9 +36,25 @@ void StateConfiguration::ExitState() {
     _stateExitEvent.Invoke();
 }
 
-// In this order, by bit: PoolController's ReturnAllDefaultPooledObjects (1),
-// ReturnAllPooledObjects (2) and ReturnAllPooledParticleSystems (4). Connected
-// when the pool controller exists.
-void StateConfiguration::ClearPools(GameStateClearingFlags) {}
+// In this order, by bit: default pools (1), object pools (2), effect pools (4).
+// A scene without pools has nothing to clear.
+void StateConfiguration::ClearPools(GameStateClearingFlags flags) {
+    PoolController* pools = PoolController::Instance();
+    if (pools == nullptr) {
+        return;
+    }
+    const auto has = [flags](GameStateClearingFlags bit) {
+        return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(bit)) != 0;
+    };
+    if (has(GameStateClearingFlags::ReturnAllPooledDefaultObjects)) {
+        pools->ReturnAllDefaultPooledObjects();
+    }
+    if (has(GameStateClearingFlags::ReturnAllPooledObjects)) {
+        pools->ReturnAllPooledObjects();
+    }
+    if (has(GameStateClearingFlags::ReturnAllPooledEffects)) {
+        pools->ReturnAllPooledParticleSystems();
+    }
+}
 
 } // namespace game

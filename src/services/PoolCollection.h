@@ -1,0 +1,44 @@
+#pragma once
+// Which pools exist, how large they start and whether they may grow: one
+// single-instance configuration asset in resources/, reached as
+// PoolCollection::Instance(). The maps keep the designer's order, and every
+// loop over a family follows it.
+//
+//   {"type": "PoolCollection",
+//    "PooledDefaultDictionary": [{"key": "AudioSource", "value": {
+//        "ObjectTemplate": {"template": "templates/services/SoundEffect.json"},
+//        "Name": "Sound Effects", "Type": "AudioSource", "Amount": 8}}],
+//    "PooledObjectDictionary": [{"key": "Axe", "value": {..., "ConfigurationFlags": "CanGrow"}}],
+//    "PooledEffectDictionary": [{"key": "Poof", "value": {"EffectTemplate": {...}, ...}}]}
+//
+// A pool without a template, with an Amount below 1, an object pool whose
+// template has no PooledObject or an effect pool whose template has no
+// particle system is a data error when the collection loads.
+
+#include "PooledDefaultData.h"
+#include "PooledEffectData.h"
+#include "PooledObjectData.h"
+
+#include "flow/SingletonAsset.h"
+
+// OrderedMap, the designer-ordered map of the data loader.
+#include "engine/Reflect.h"
+
+#include <string>
+
+namespace game {
+
+class PoolCollection : public SingletonAsset<PoolCollection> {
+    ENGINE_TYPE(PoolCollection, SingletonAsset<PoolCollection>)
+public:
+    engine::OrderedMap<PoolType::DefaultType, PooledDefaultData> PooledDefaultDictionary;
+    engine::OrderedMap<PoolType::ObjectType, PooledObjectData> PooledObjectDictionary;
+    engine::OrderedMap<PoolType::EffectType, PooledEffectData> PooledEffectDictionary;
+    // Editor-side templates for generating the entity type enumerations.
+    std::string targetEnumStringEditor = "public enum EditorEntityType { Any, }";
+    std::string targetEnumString = "public enum EntityType { }";
+
+    void OnLoaded() override;
+};
+
+} // namespace game

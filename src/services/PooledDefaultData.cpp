@@ -1,0 +1,15 @@
+#include "PooledDefaultData.h"
+
+#include "engine/Reflect.h"
+
+namespace game {
+
+void PooledDefaultData::Describe(engine::FieldListBuilder<PooledDefaultData>& fields) {
+    fields.Field("ObjectTemplate", &PooledDefaultData::ObjectTemplate)
+        .Field("Name", &PooledDefaultData::Name)
+        .Field("Type", &PooledDefaultData::Type)
+        .Field("Amount", &PooledDefaultData::Amount)
+        .Field("CanGrow", &PooledDefaultData::CanGrow);
+}
+
+} // namespace game

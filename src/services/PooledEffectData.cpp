@@ -1,0 +1,15 @@
+#include "PooledEffectData.h"
+
+#include "engine/Reflect.h"
+
+namespace game {
+
+void PooledEffectData::Describe(engine::FieldListBuilder<PooledEffectData>& fields) {
+    fields.Field("EffectTemplate", &PooledEffectData::EffectTemplate)
+        .Field("Name", &PooledEffectData::Name)
+        .Field("Type", &PooledEffectData::Type)
+        .Field("Amount", &PooledEffectData::Amount)
+        .Field("CanGrow", &PooledEffectData::CanGrow);
+}
+
+} // namespace game

@@ -1,0 +1,16 @@
+#include "PooledObjectData.h"
+
+#include "engine/Reflect.h"
+
+namespace game {
+
+void PooledObjectData::Describe(engine::FieldListBuilder<PooledObjectData>& fields) {
+    fields.Field("ObjectTemplate", &PooledObjectData::ObjectTemplate)
+        .Field("Name", &PooledObjectData::Name)
+        .Field("Type", &PooledObjectData::Type)
+        .Field("HasPooledObjectScript", &PooledObjectData::HasPooledObjectScript)
+        .Field("ConfigurationFlags", &PooledObjectData::ConfigurationFlags)
+        .Field("Amount", &PooledObjectData::Amount);
+}
+
+} // namespace game
