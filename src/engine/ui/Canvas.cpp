@@ -2,6 +2,7 @@
 
 #include "CanvasSystem.h"
 
+#include "engine/Log.h"
 #include "engine/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
@@ -87,6 +88,11 @@ void Canvas::Draw(SDL_Renderer* renderer, const CameraProjection& projection) {
 }
 
 void Canvas::OnEnabled() {
+    if (Object().GetRectTransform() == nullptr) {
+        Log::Error("canvas on '" + Object().Path() +
+                       "' is not a UI object (give it a \"rect\"); it draws nothing",
+                   &Object());
+    }
     _enableSerial = CanvasSystem::Get().NextSerial();
     CanvasSystem::Get().AddCanvas(*this);
     UpdateWorldRegistration();

@@ -1,5 +1,7 @@
 #include "CanvasGroup.h"
 
+#include "ComponentCast.h"
+
 #include "engine/Reflect.h"
 #include "engine/Transform.h"
 
@@ -16,7 +18,7 @@ ENGINE_DEFINE_TYPE(CanvasGroup)
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
         for (const auto& component : t->Object().Components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            const auto* group = CastTo<CanvasGroup>(component.get());
             if (group == nullptr || !group->IsActiveAndEnabled()) {
                 continue;
             }

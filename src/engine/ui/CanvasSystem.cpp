@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "CanvasGroup.h"
 #include "CanvasScaler.h"
+#include "ComponentCast.h"
 #include "ContentSizeFitter.h"
 #include "Graphic.h"
 #include "LayoutGroup.h"
@@ -30,8 +31,7 @@ void ResetListener() {
 
 template <class T> T* FindEnabled(const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        if (auto* found = dynamic_cast<T*>(component.get());
-            found != nullptr && found->IsActiveAndEnabled()) {
+        if (auto* found = CastTo<T>(component.get()); found != nullptr && found->IsActiveAndEnabled()) {
             return found;
         }
     }
@@ -195,15 +195,21 @@ void CanvasSystem::UpdateLayout() {
 
     _layoutEntries.clear();
     for (ContentSizeFitter* fitter : _fitters) {
-        _layoutEntries.push_back({Depth(fitter->GetTransform()), false, fitter});
+        _layoutEntries.push_back({Depth(fitter->GetTransform()), false, _layoutEntries.size(), fitter});
     }
     for (LayoutGroup* group : _groups) {
-        _layoutEntries.push_back({Depth(group->GetTransform()), true, group});
+        _layoutEntries.push_back({Depth(group->GetTransform()), true, _layoutEntries.size(), group});
     }
-    std::stable_sort(_layoutEntries.begin(), _layoutEntries.end(),
-                     [](const LayoutEntry& a, const LayoutEntry& b) {
-                         return a.depth != b.depth ? a.depth < b.depth : (!a.group && b.group);
-                     });
+    // Ties keep their order by index (a stable sort would allocate every frame).
+    std::sort(_layoutEntries.begin(), _layoutEntries.end(), [](const LayoutEntry& a, const LayoutEntry& b) {
+        if (a.depth != b.depth) {
+            return a.depth < b.depth;
+        }
+        if (a.group != b.group) {
+            return !a.group;
+        }
+        return a.index < b.index;
+    });
     // Sizes are worked out bottom-up and handed out top-down, widths first:
     // a wrapped text's height depends on the width it was given.
     for (const RectTransform::Axis axis : {RectTransform::Axis::Horizontal, RectTransform::Axis::Vertical}) {
@@ -256,7 +262,7 @@ Graphic* CanvasSystem::RaycastNode(const Transform& node, Vector2 point, const C
         return nullptr;
     }
     for (const auto& component : object.Components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        const auto* group = CastTo<CanvasGroup>(component.get());
         if (group != nullptr && group->IsActiveAndEnabled()) {
             blocked =
                 group->IgnoreParentGroups() ? !group->BlocksRaycasts() : blocked || !group->BlocksRaycasts();
@@ -279,7 +285,7 @@ Graphic* CanvasSystem::RaycastNode(const Transform& node, Vector2 point, const C
     }
     const auto& components = object.Components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        auto* graphic = dynamic_cast<Graphic*>(it->get());
+        auto* graphic = CastTo<Graphic>(it->get());
         if (graphic != nullptr && graphic->IsActiveAndEnabled() && graphic->RaycastTarget() &&
             graphic->Raycast(point, camera)) {
             return graphic;
@@ -294,7 +300,7 @@ void CanvasSystem::DrawNode(const Transform& node, float alpha) {
         return;
     }
     for (const auto& component : object.Components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        const auto* group = CastTo<CanvasGroup>(component.get());
         if (group != nullptr && group->IsActiveAndEnabled()) {
             alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
         }
@@ -303,7 +309,7 @@ void CanvasSystem::DrawNode(const Transform& node, float alpha) {
         return; // a faded-out branch draws nothing
     }
     for (const auto& component : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        auto* graphic = CastTo<Graphic>(component.get());
         if (graphic != nullptr && graphic->IsActiveAndEnabled()) {
             _renderer.SetGroupAlpha(alpha);
             graphic->Draw(_renderer);

@@ -89,6 +89,7 @@ private:
     struct LayoutEntry {
         int depth;
         bool group; // fitters first on the same object
+        std::size_t index;
         Component* component;
     };
     std::vector<LayoutEntry> _layoutEntries;

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "CanvasSystem.h"
+#include "ComponentCast.h"
 #include "EventHandlers.h"
 #include "Graphic.h"
 #include "PointerRouter.h"
@@ -56,7 +57,7 @@ Pointer& GetPointer(int id) {
 
 template <class Handler> bool HasHandler(const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get()) != nullptr) {
+        if (component->IsActiveAndEnabled() && CastTo<Handler>(component.get()) != nullptr) {
             return true;
         }
     }
@@ -86,7 +87,7 @@ template <class Handler, class Call> bool Execute(SceneObject* object, Call&& ca
         if (!component->IsActiveAndEnabled()) {
             continue;
         }
-        if (auto* handler = dynamic_cast<Handler*>(component)) {
+        if (auto* handler = CastTo<Handler>(component)) {
             handled = true;
             try {
                 call(*handler);

@@ -233,8 +233,12 @@ void Image::AddRadial(UiRenderer& renderer, const Rect& area, const Color& color
         }
     }
     points[count++] = {sweep, onEdge(start + direction * sweep)};
-    std::sort(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // At most six points: an insertion sort by the angle swept.
+    for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = i; j > 0 && points[j].first < points[j - 1].first; --j) {
+            std::swap(points[j], points[j - 1]);
+        }
+    }
 
     const int hub = renderer.AddVertex(centre, UvAt(area, centre), color);
     int previous = renderer.AddVertex(points[0].second, UvAt(area, points[0].second), color);

@@ -1,5 +1,6 @@
 #include "LayoutUtility.h"
 
+#include "ComponentCast.h"
 #include "LayoutSource.h"
 
 #include "engine/SceneObject.h"
@@ -15,7 +16,7 @@ template <class Get> float LayoutProperty(const RectTransform& rect, Get get, fl
     float best = fallback;
     int bestPriority = -1000000;
     for (const auto& component : rect.Object().Components()) {
-        const auto* source = dynamic_cast<const LayoutSource*>(component.get());
+        const auto* source = CastTo<LayoutSource>(component.get());
         if (source == nullptr || !component->IsActiveAndEnabled()) {
             continue;
         }
@@ -62,7 +63,7 @@ float GetFlexibleSize(const RectTransform& rect, RectTransform::Axis axis) {
 
 bool IgnoresLayout(const RectTransform& rect) {
     for (const auto& component : rect.Object().Components()) {
-        const auto* source = dynamic_cast<const LayoutSource*>(component.get());
+        const auto* source = CastTo<LayoutSource>(component.get());
         if (source != nullptr && component->IsActiveAndEnabled() && source->IgnoreLayout()) {
             return true;
         }

@@ -5,6 +5,7 @@
 
 #include "engine/Display.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
 
 #include <SDL.h>
@@ -181,6 +182,47 @@ TEST_F(UiRenderTest, OverlayTextDrawsAboveLaterCanvases) {
     text->SetOverlay(true);
     RenderFrame();
     EXPECT_EQ(At(160, 90), kRed);
+}
+
+TEST_F(UiRenderTest, WorldSpaceCanvasDrawsThroughTheCameraAndTakesClicks) {
+    // One world unit to a pixel: 180 units fill the 180-pixel frame.
+    SceneObject* cameraObject = SceneObject::Create("Camera");
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(90);
+    camera->SetBackgroundColor(Color::Black());
+
+    SceneObject& canvas = MakeCanvas();
+    canvas.GetComponent<Canvas>()->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    canvas.GetRectTransform()->SetSizeDelta({100, 50});
+    canvas.GetTransform().SetPosition({40, 0, 0});
+    Image& image = MakeFullImage(canvas, Color::Blue());
+    auto* button = image.Object().AddComponent<Button>();
+    int clicks = 0;
+    button->OnClick().AddListener([&] { clicks++; });
+    RenderFrame();
+    EXPECT_EQ(At(200, 90), kBlue);
+    EXPECT_EQ(At(100, 90), Pixel{}) << "left of the canvas";
+
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = kHeight - y;
+        PlatformEvents::Dispatch(e);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 90);
+    Frames(1);
+    mouse(SDL_MOUSEBUTTONUP, 200, 90);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 90);
+    Frames(1);
+    mouse(SDL_MOUSEBUTTONUP, 100, 90);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace
