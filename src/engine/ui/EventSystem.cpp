@@ -326,6 +326,12 @@ void ResetPointers() {
 namespace EventSystem {
 
 bool IsPointerOverUI(int pointerId) {
+    // The mouse's stand-in touch is routed as the mouse.
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        if (Input::GetTouch(i).fingerId == pointerId && Input::GetTouch(i).fromMouse) {
+            pointerId = PointerEventData::kMousePointerId;
+        }
+    }
     const Pointer* pointer = FindPointer(pointerId);
     return pointer != nullptr && pointer->data.pointerCurrentRaycast.Get() != nullptr;
 }

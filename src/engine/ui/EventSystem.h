@@ -27,7 +27,8 @@ class Graphic;
 namespace EventSystem {
 
 // Whether the pointer is over a UI raycast target (as of this frame's
-// routing). The mouse by default, or a finger by its touch's fingerId.
+// routing). The mouse by default, or a touch by its fingerId (the mouse's
+// own touch answers for the mouse).
 bool IsPointerOverUI(int pointerId = PointerEventData::kMousePointerId);
 // Whether any finger or the mouse is over the UI.
 bool IsAnyPointerOverUI();

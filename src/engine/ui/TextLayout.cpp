@@ -16,6 +16,8 @@ namespace {
 
 std::uint64_t g_rasterCount = 0;
 
+constexpr int kLargestPixelSize = 1000;
+
 // Textures die with their renderer; window ids are never reused, so they tell
 // a texture of a closed display from one of the current display.
 std::uint32_t CurrentDisplayId() {
@@ -204,7 +206,11 @@ void TextLayout::Build(std::string_view text, const Settings& settings) {
         return;
     }
     const float ppu = settings.pixelsPerUnit > 0.0f ? settings.pixelsPerUnit : 1.0f;
-    auto pixelSize = [&](float size) { return std::max(1, static_cast<int>(std::lround(size * ppu))); };
+    // A size from data can be anything; past a thousand pixels a line would
+    // only exhaust memory, so the raster stops growing there.
+    auto pixelSize = [&](float size) {
+        return std::clamp(static_cast<int>(std::lround(std::min(size * ppu, 1.0e6f))), 1, kLargestPixelSize);
+    };
 
     Style base;
     base.pixelSize = pixelSize(settings.fontSize);

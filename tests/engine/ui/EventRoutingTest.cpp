@@ -45,13 +45,23 @@ TEST_F(EventRoutingTest, ClickGoesToTheTopMostTargetOnly) {
     MakeButton("Below", canvas, {100, 100}, {100, 100}, &below);
     MakeButton("Above", canvas, {130, 100}, {100, 100}, &above); // later sibling: drawn on top
     Frames(1);
-    Click({120, 100}); // where they overlap
+    MouseMove({120, 100});
+    MouseButton(true, {120, 100});
+    Frames(1);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_TRUE(EventSystem::IsPointerOverUI(Input::GetTouch(0).fingerId))
+        << "the mouse's touch is the mouse";
+    MouseButton(false, {120, 100});
+    Frames(2);
     EXPECT_EQ(above, 1);
+    Click({120, 100}); // where they overlap
+    EXPECT_EQ(above, 2);
     EXPECT_EQ(below, 0);
     Click({60, 100}); // only the lower one
     EXPECT_EQ(below, 1);
     Click({300, 300}); // nothing there
-    EXPECT_EQ(above + below, 2);
+    EXPECT_EQ(above + below, 3);
+    EXPECT_FALSE(EventSystem::IsPointerOverUI());
 }
 
 TEST_F(EventRoutingTest, HigherSortingOrderCanvasIsOnTopWhateverItsAge) {

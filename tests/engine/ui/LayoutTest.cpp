@@ -113,7 +113,7 @@ TEST_F(LayoutTest, WrappedTextBreaksAtSpacesToFitItsWidth) {
     text.SetText("Supercalifragilisticexpialidocious");
     EXPECT_GE(text.LineCount(), 2);
     // Text the font cannot break, or bytes that are not UTF-8, still lay out.
-    text.SetText("\xff\xfe broken \xc3 utf-8 <b><size=0>");
+    text.SetText("\xff\xfe broken \xc3 utf-8 <b><size=0> <size=99999>huge</size>");
     EXPECT_GE(text.LineCount(), 1);
 }
 
