@@ -1,0 +1,127 @@
+#pragma once
+// The player robot's body: the object below the player controller with the
+// robot's sprite, its colliders and its weapon socket. It picks up free
+// weapons by touching them, counts the hits the robot takes from enemy weapons
+// and from the arena's hazards, shows the damage as scars and smoke, runs the
+// hit and death states, takes a life at the end of the death state and either
+// sends the robot back to the start or ends the game. It also wears the shop
+// item the player has equipped.
+//
+// Hits: an enemy weapon counts once per hit state (and only once the robot has
+// driven in); a hazard counts every time. Death needs 8 hits at least, whatever
+// the configured limit.
+//
+// Single instance, kept across scene loads; a later one destroys its object.
+
+#include "services/AudioController.h"
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+
+#include <vector>
+
+namespace game {
+
+class Weapon;
+
+class PlayerBody : public engine::Component {
+    ENGINE_TYPE(PlayerBody, engine::Component)
+public:
+    static PlayerBody* Instance() { return _instance.Get(); }
+
+    // A new game: all lives back, the markers white, and everything of the
+    // lost-life reset.
+    void Setup();
+    // The body's sprite becomes the equipped shop item's.
+    void EquipShopItems();
+    bool IsWeaponEquipped() const { return _isWeaponEquipped; }
+    bool IsPlayerDead() const { return _isPlayerDead; }
+    void SetIsPlayerDead(bool dead) { _isPlayerDead = dead; }
+
+    bool IsPlayerHit() const { return _isPlayerHit; }
+    int NumHitsTaken() const { return _numHitsTaken; }
+    int PlayerCurrentLife() const { return _playerCurrrentLife; }
+    int PlayerTotalLifeMax() const { return _playerTotalLifeMax; }
+    float PlayerHitTimer() const { return _playerHitTimer; }
+    float PlayerDeathTimer() const { return _playerDeathTimer; }
+    const std::vector<engine::Ref<engine::SceneObject>>& WeaponObjectList() const {
+        return _weaponObjectList;
+    }
+    const std::vector<engine::Ref<engine::Transform>>& WeaponSocketTransformList() const {
+        return _weaponSocketTransformList;
+    }
+
+    // The overlay colour a life marker takes when its life is lost.
+    static engine::Color LostLifeOverlayColor();
+
+protected:
+    void OnCreated() override;
+    void OnFrame() override;
+    void OnTriggerBegin(const engine::Contact& contact) override;
+    void OnCollisionBegin(const engine::Contact& contact) override;
+
+private:
+    void HitTimer();
+    void DeathTimer();
+    void HealthCheck();
+    void ResetPlayerAfterLifeLost();
+    void PickUpWeapon(engine::SceneObject& weaponObject);
+    void ReturnHeldWeapon();
+    void ShowObject(const engine::Ref<engine::SceneObject>& object, bool show) const;
+    void SetPlayerAnimatorBool(const char* parameter, bool value) const;
+
+    // Connection points to parts of the game built elsewhere (see the definitions).
+    bool GamePlaying() const;
+    void CallGameOver() const;
+    void PlaySound(AudioController::SoundEffectType soundEffectType) const;
+    void ShakeCameraOnHazard() const;
+    bool IsFreeWeapon(engine::SceneObject& object) const;
+    void AttachWeapons();
+    void StopHeldWeaponsOnDeath();
+    void ReturnWeaponToPool(engine::SceneObject& weaponObject);
+
+    static inline engine::Ref<PlayerBody> _instance;
+
+    engine::Ref<engine::Transform> _playerBodyTransform;
+    engine::Ref<engine::SpriteRenderer> _playerBodySpriteRenderer;
+    engine::Ref<engine::Rigidbody2D> _playerBodyRigidbody;
+    std::vector<engine::Ref<engine::Transform>> _weaponSocketTransformList;
+    float _weaponScaleAmount = 1.0f;
+    float _weaponSpeedAmount = 1.0f;
+    bool _isWeaponEquipped = false;
+    std::vector<engine::Ref<engine::SceneObject>> _weaponObjectList;
+    std::vector<engine::Ref<Weapon>> _weaponList;
+    // SpawnController::WeaponType of the weapon last picked up (1, Axe, after a reset).
+    int _weaponType = 1;
+    int _numHitsTaken = 0;
+    int _maxNumHitsLightSmoke = 0;
+    int _maxNumHitsDarkSmoke = 0;
+    int _maxNumHitsTaken = 0;
+    float _playerHitTimer = 0.0f;
+    float _playerHitTimerMax = 0.0f;
+    float _playerDeathTimer = 0.0f;
+    float _playerDeathTimerMax = 0.0f;
+    int _playerCurrrentLife = 0;
+    int _playerTotalLifeMax = 2;
+    bool _isPlayerHit = false;
+    bool _isPlayerDead = false;
+    engine::Ref<engine::ui::Image> _healthImageA;
+    engine::Ref<engine::ui::Image> _healthImageB;
+    engine::Ref<engine::ui::Image> _healthImageChildA;
+    engine::Ref<engine::ui::Image> _healthImageChildB;
+    engine::Ref<engine::SceneObject> _battleScarOne;
+    engine::Ref<engine::SceneObject> _battleScarTwo;
+    engine::Ref<engine::SceneObject> _battleScarThree;
+    engine::Ref<engine::SceneObject> _battleScarFour;
+    engine::Ref<engine::SceneObject> _battleScarFive;
+    engine::Ref<engine::SceneObject> _lightSmoke;
+    engine::Ref<engine::SceneObject> _darkSmoke;
+};
+
+} // namespace game
