@@ -2,12 +2,15 @@
 
 #include "SingleInstance.h"
 
+#include "services/AudioAsset.h"
+
 #include "engine/Reflect.h"
 
 namespace game {
 
 void AssetController::Describe(engine::TypeBuilder<AssetController>& type) {
-    type.Field("SpriteAsset", &AssetController::SpriteAsset);
+    type.Field("AudioAsset", &AssetController::AudioAsset)
+        .Field("SpriteAsset", &AssetController::SpriteAsset);
 }
 ENGINE_DEFINE_TYPE(AssetController)
 

@@ -9,13 +9,16 @@
 
 namespace game {
 
+class AudioAsset;
+
 class AssetController : public engine::Component {
     ENGINE_TYPE(AssetController, engine::Component)
 public:
     static AssetController* Instance() { return _instance.Get(); }
 
-    // AudioAsset, BitbucketAsset, EntityAsset and PatternAsset join SpriteAsset
-    // here, in that declaration order around it, as their types are built.
+    // BitbucketAsset, EntityAsset and PatternAsset join these here, in that
+    // declaration order around SpriteAsset, as their types are built.
+    engine::AssetRef<game::AudioAsset> AudioAsset;
     engine::AssetRef<game::SpriteAsset> SpriteAsset;
 
 protected:

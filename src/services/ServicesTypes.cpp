@@ -1,9 +1,13 @@
 #include "ServicesTypes.h"
 
+#include "AudioAsset.h"
+#include "AudioController.h"
 #include "PoolCollection.h"
 #include "PoolController.h"
 #include "PoolType.h"
 #include "PooledObjectData.h"
+#include "SoundEffect.h"
+#include "SoundEffectData.h"
 
 #include "engine/Reflect.h"
 
@@ -17,6 +21,35 @@ void RegisterServicesTypes() {
         true);
     engine::TypeRegistry::Register<PoolCollection>();
     engine::TypeRegistry::Register<PoolController>();
+
+    using Audio = AudioController;
+    engine::DescribeEnum<Audio::SoundEffectType>(
+        {{Audio::SoundEffectType::ButtonClick, "ButtonClick"},
+         {Audio::SoundEffectType::MissionComplete, "MissionComplete"},
+         {Audio::SoundEffectType::MissionClaim, "MissionClaim"},
+         {Audio::SoundEffectType::CoinCollected, "CoinCollected"},
+         {Audio::SoundEffectType::PlayerHitByWeapon, "PlayerHitByWeapon"},
+         {Audio::SoundEffectType::PlayerHitByHazard, "PlayerHitByHazard"},
+         {Audio::SoundEffectType::PlayerDying, "PlayerDying"},
+         {Audio::SoundEffectType::CollectWeapon, "CollectWeapon"},
+         {Audio::SoundEffectType::EnemyHitByPlayer, "EnemyHitByPlayer"},
+         {Audio::SoundEffectType::EnemyDying, "EnemyDying"},
+         {Audio::SoundEffectType::EnemyDeath, "EnemyDeath"},
+         {Audio::SoundEffectType::GameOver, "GameOver"},
+         {Audio::SoundEffectType::StartingLightBlip, "StartingLightBlip"},
+         {Audio::SoundEffectType::StartingLightGo, "StartingLightGo"},
+         {Audio::SoundEffectType::BotSpawn, "BotSpawn"}});
+    engine::DescribeEnum<Audio::ConfigurationFlags>(
+        {{Audio::ConfigurationFlags::FollowTarget, "FollowTarget"},
+         {Audio::ConfigurationFlags::UsePositionalAudio, "UsePositionalAudio"}},
+        true);
+    engine::DescribeEnum<SoundEffectData::ConfigurationFlags>(
+        {{SoundEffectData::ConfigurationFlags::AllowOnlyOneSource, "AllowOnlyOneSource"},
+         {SoundEffectData::ConfigurationFlags::AllowRepeating, "AllowRepeating"}},
+        true);
+    engine::TypeRegistry::Register<AudioAsset>();
+    engine::TypeRegistry::Register<AudioController>();
+    engine::TypeRegistry::Register<SoundEffect>();
 }
 
 } // namespace game
