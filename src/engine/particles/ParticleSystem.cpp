@@ -1,5 +1,7 @@
 #include "ParticleSystem.h"
 
+#include "engine/render/Geometry.h"
+
 #include "ParticleSystemRunner.h"
 
 #include "engine/Reflect.h"
@@ -457,7 +459,7 @@ void ParticleSystem::Draw(SDL_Renderer* renderer, const CameraProjection& projec
         }
     }
     if (!_vertices.empty()) {
-        SDL_RenderGeometry(renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
+        render::DrawGeometry(renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
                            _indices.data(), static_cast<int>(_indices.size()));
     }
 }

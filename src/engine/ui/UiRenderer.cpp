@@ -1,5 +1,7 @@
 #include "UiRenderer.h"
 
+#include "engine/render/Geometry.h"
+
 #include "Text.h"
 
 #include "engine/RectTransform.h"
@@ -75,7 +77,7 @@ void UiRenderer::Submit(const Transform& transform, SDL_Texture* texture) {
             const Vector2 p = _mapping.ToRender(toWorld.MultiplyPoint({v.position.x, v.position.y, 0.0f}));
             v.position = SDL_FPoint{p.x, p.y};
         }
-        SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
+        render::DrawGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
                            _indices.data(), static_cast<int>(_indices.size()));
     }
     _vertices.clear();
