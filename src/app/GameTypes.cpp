@@ -1,9 +1,11 @@
 #include "GameTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "diagnostics/DiagnosticsTypes.h"
 #include "engine/EngineTypes.h"
 #include "flow/FlowTypes.h"
 #include "services/ServicesTypes.h"
+#include "ui/UITypes.h"
 
 namespace app {
 
@@ -12,6 +14,8 @@ void RegisterAllTypes() {
     game::RegisterDiagnosticsTypes();
     game::RegisterFlowTypes();
     game::RegisterServicesTypes();
+    game::RegisterUITypes();
+    game::RegisterAdsTypes();
 }
 
 } // namespace app

@@ -1,0 +1,83 @@
+#pragma once
+// The privacy screen and age gate. On the first start the player says whether
+// they are younger than thirteen or older, may switch off the sharing of
+// personal data, and can open the privacy policy page; the answer is stored in
+// the save data and decides how ads are requested from then on. On later
+// starts the screen is skipped and the stored answer is applied at once. The
+// screen comes in two layouts, one per orientation of the UI controller.
+//
+// The audio is silenced from creation until an answer is applied.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+#include <string>
+
+namespace game {
+
+class UIPrivacyController : public engine::Component {
+    ENGINE_TYPE(UIPrivacyController, engine::Component)
+public:
+    enum class AgeRangeType { None = 0, YoungerThanThirteen = 1, OlderThanThirteen = 2 };
+
+    // The maker's privacy policy page, opened in the system browser.
+    static constexpr const char* kPrivacyPolicyURL = "https://games.nimbrel.com/privacy";
+
+    // The first one created.
+    static UIPrivacyController* Instance() { return _instance.Get(); }
+
+    void SubmitPrivacyUnderThirteen();
+    void SubmitPrivacyOverThirteen();
+    // The personal-data toggle changed; stored with the submit that follows.
+    void SwitchCCPACompliance();
+    void NimbrelPrivacyPolicyURL();
+
+    // Asks the age question, or applies the stored answer and shows the first screen.
+    void DisplayPrivacy();
+    void SetupPrivacy();
+    void HidePrivacy();
+    // Applies the age range to the ad layer and the marked objects, re-applies
+    // the options and restarts the music.
+    void SetupScene();
+
+    AgeRangeType AgeRange() const { return _ageRangeType; }
+    AgeRangeType DebugAgeRangeType() const { return _debugAgeRangeType; }
+    void SetDebugAgeRangeType(AgeRangeType ageRangeType) { _debugAgeRangeType = ageRangeType; }
+    engine::SceneObject* PortraitContainer() const { return _portraitContainer.Get(); }
+    engine::SceneObject* LandscapeContainer() const { return _landscapeContainer.Get(); }
+
+protected:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+
+private:
+    void Submit(AgeRangeType ageRangeType);
+    void ShowFirstScreen();
+    bool LandscapeLayout() const;
+    engine::ui::Toggle* PersonalDataToggle() const;
+    void StopAudio() const;
+
+    // Connection points to the ad layer, built elsewhere: each does nothing
+    // until it exists.
+    void SetupAdmob();
+    void CustomBannerPrivacyCheck();
+    // Whether the install ping went out; nothing is sent until the tracking
+    // controller exists, so the install stays unmarked.
+    bool PingEndPoint();
+
+    static inline engine::Ref<UIPrivacyController> _instance;
+
+    AgeRangeType _ageRangeType = AgeRangeType::None;
+    engine::Ref<engine::SceneObject> _portraitContainer;
+    engine::Ref<engine::SceneObject> _landscapeContainer;
+    engine::Ref<engine::ui::Text> _portraitProductNameText;
+    engine::Ref<engine::ui::Text> _landscapeProductNameText;
+    engine::Ref<engine::ui::Toggle> _portraitPersonalDataToggle;
+    engine::Ref<engine::ui::Toggle> _landscapePersonalDataToggle;
+    AgeRangeType _debugAgeRangeType = AgeRangeType::OlderThanThirteen;
+};
+
+} // namespace game

@@ -1,0 +1,211 @@
+#pragma once
+// The game's screen flow. It knows which screen is in front (ActiveUI), which
+// was in front when that one was pushed (PreviousUI) and which was last
+// closed (PreviouslyUsedUI); it holds every screen; it owns the shared
+// full-screen "UI Background" that sits behind overlay screens as a modal
+// blocker and acts as a back button when tapped; it turns the back key
+// (Escape) into the same back action; it decides per screen whether the
+// player's robot stays visible behind it; and it shows the coin-for-video
+// offer on the menus.
+//
+// Much of the game reads ActiveUI every frame: the world plays only while it
+// is Game, bots and the joystick also run on Tutorial, sound stays silent on
+// Privacy, the camera pins itself on MainMenu.
+//
+// Each Display operation admits the screen only from the screens its guard
+// lists (see UIController.cpp); anything else is refused with the log line
+// "The display for this UI is not implemented yet..." and leaves the screens
+// as they are.
+//
+// Single instance, kept across scene loads; created before any screen, since
+// the screens' animators take the background from it.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace game {
+
+class UIScreen;
+class UIGame;
+class UIMainMenu;
+class UIOptions;
+class UICredits;
+class UIPause;
+class UIGameOver;
+class UIConfirm;
+class UIInfo;
+class UIPrivacyController;
+
+class UIController : public engine::Component {
+    ENGINE_TYPE(UIController, engine::Component)
+public:
+    enum class UIType {
+        Display = 0,
+        Game = 1,
+        Privacy = 2,
+        MainMenu = 3,
+        Options = 4,
+        Credits = 5,
+        Shop = 6,
+        Mission = 7,
+        Pause = 8,
+        GameOver = 9,
+        Tutorial = 10,
+        RateGame = 11,
+        Confirm = 12,
+        Info = 13,
+    };
+    // A set bit hides the player's robot while that screen is shown. Display
+    // and RateGame have no bit, so Confirm and Info sit one place lower than
+    // their UIType values.
+    enum class HidePlayerOnUI : std::uint32_t {
+        Game = 1,
+        Privacy = 2,
+        MainMenu = 4,
+        Options = 8,
+        Credits = 16,
+        Shop = 32,
+        Mission = 64,
+        Pause = 128,
+        GameOver = 256,
+        Tutorial = 512,
+        Confirm = 1024,
+        Info = 2048,
+    };
+    enum class FirstUIType { MainMenu = 0, Game = 1 };
+    enum class DeviceOrientationType { Portrait = 0, Landscape = 1 };
+
+    static UIController* Instance() { return _instance.Get(); }
+
+    // The stack of shown screens.
+    void PushUI(UIType activeUI);
+    void PopUI();
+
+    void DisplayUIMainMenu();
+    void DisplayUIGame();
+    void DisplayUIOptions();
+    void DisplayUICredits();
+    void DisplayUIShop();
+    void DisplayUIPause();
+    void DisplayUIGameOver();
+    void DisplayUITutorial();
+    void DisplayUIConfirm();
+    void DisplayUIInfo();
+
+    // The back action: the back key, a tap on the background, a dialog's button.
+    void UIHide();
+    // A tap on the shared background: the back action, except over the pause,
+    // game-over, tutorial and rate-game screens.
+    void UIBackground();
+    // Moves the background behind the screen that was in front before the current one.
+    void SetUIBackgroundToPreviousUI();
+    // Taps on the background stop acting, for good.
+    void RemoveUIBackgroundButtonListeners();
+    void EnableUIHide();
+    void DisableUIHide();
+    void EnableRewardBasedVideoAdPlus(bool onOff);
+
+    void HideAllUI();
+    void HideAllUIExceptFirstUI();
+    void HideAllUIExceptFirstUIOnLaunch();
+    void SetFirstUI(FirstUIType firstUI);
+    void SetDeviceOrientation(DeviceOrientationType deviceOrientationType);
+    void SetCanvasScalerReferenceResolution(int width, int height);
+
+    // The player's robot visible unless `screen`'s bit of HidePlayerOnUIScreen
+    // is set (screens without a bit: visible).
+    void SetPlayerVisibleFor(UIType screen);
+    bool HidesPlayerOn(UIType screen) const;
+    static std::uint32_t HidePlayerBitOf(UIType screen);
+
+    engine::ui::Canvas* UICanvas() const { return _uiCanvas.Get(); }
+    engine::SceneObject* UIBackgroundGO() const { return _uiBackgroundGO.Get(); }
+    engine::RectTransform* UIBackgroundRectTransform() const { return _uiBackgroundRectTransform.Get(); }
+    DeviceOrientationType DeviceOrientation() const { return _deviceOrientationType; }
+    const std::vector<UIType>& UIStack() const { return _uiStack; }
+    UIType ActiveUI() const { return _activeUI; }
+    UIType PreviousUI() const { return _previousUI; }
+    UIType PreviouslyUsedUI() const { return _previouslyUsedUI; }
+    bool UIHideEnabled() const { return _uiHideEnabled; }
+    bool HideAllExceptFirstUIOnLaunch() const { return _hideAllExceptFirstUIOnLaunch; }
+    FirstUIType FirstUI() const { return _firstUI; }
+    HidePlayerOnUI HidePlayerOnUIScreen() const { return _hidePlayerOnUI; }
+    void SetHidePlayerOnUIScreen(HidePlayerOnUI hidePlayerOnUI) { _hidePlayerOnUI = hidePlayerOnUI; }
+    game::UIGame* UIGame() const;
+    game::UIMainMenu* UIMainMenu() const;
+    game::UIOptions* UIOptions() const;
+    game::UICredits* UICredits() const;
+    // The shop and the tutorial are screens of their own kind (UIShop,
+    // UITutorial); until they are built the scene leaves these empty.
+    UIScreen* UIShop() const;
+    game::UIPause* UIPause() const;
+    game::UIGameOver* UIGameOver() const;
+    UIScreen* UITutorial() const;
+    game::UIConfirm* UIConfirm() const;
+    game::UIInfo* UIInfo() const;
+    game::UIPrivacyController* UIPrivacyController() const;
+    engine::SceneObject* RewardBasedVideoAdCurrencyContainerObject() const {
+        return _rewardBasedVideoAdCurrencyContainerObject.Get();
+    }
+    float RewardedPlusTimer() const { return _rewardedPlusTimer; }
+    float RewardedPlusInterval() const { return _rewardedPlusInterval; }
+    bool RewardActive() const { return _rewardActive; }
+
+protected:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnAfterFrame() override;
+
+private:
+    void RefuseDisplay() const;
+    void PlayButtonClick() const;
+    // The screen object of a UIType, null for the entries without a screen.
+    engine::SceneObject* ScreenObjectOf(UIType screen) const;
+    void HideDialogOver(UIScreen& dialog, UIType screenUnderneath);
+
+    // Connection points to parts of the game built elsewhere; each does nothing
+    // (or answers as a game without that part) until its part exists.
+    void EnablePlayerController(bool enabled) const;
+    bool CustomBannerAdDisplayed() const;
+
+    static inline engine::Ref<UIController> _instance;
+
+    engine::Ref<engine::ui::Canvas> _uiCanvas;
+    engine::Ref<engine::SceneObject> _uiBackgroundTemplate;
+    engine::Ref<engine::SceneObject> _uiBackgroundGO;
+    engine::Ref<engine::RectTransform> _uiBackgroundRectTransform;
+    // _coinContainer (the shop's CoinContainer) joins here with the shop.
+    DeviceOrientationType _deviceOrientationType = DeviceOrientationType::Portrait;
+    std::vector<UIType> _uiStack;
+    UIType _activeUI = UIType::Display;
+    UIType _previousUI = UIType::Display;
+    UIType _previouslyUsedUI = UIType::Display;
+    bool _uiHideEnabled = true;
+    bool _hideAllExceptFirstUIOnLaunch = true;
+    FirstUIType _firstUI = FirstUIType::MainMenu;
+    HidePlayerOnUI _hidePlayerOnUI{};
+    engine::Ref<game::UIGame> _uiGame;
+    engine::Ref<game::UIMainMenu> _uiMainMenu;
+    engine::Ref<game::UIOptions> _uiOptions;
+    engine::Ref<game::UICredits> _uiCredits;
+    engine::Ref<UIScreen> _uiShop;
+    engine::Ref<game::UIPause> _uiPause;
+    engine::Ref<game::UIGameOver> _uiGameOver;
+    engine::Ref<UIScreen> _uiTutorial;
+    engine::Ref<game::UIConfirm> _uiConfirm;
+    engine::Ref<game::UIInfo> _uiInfo;
+    engine::Ref<game::UIPrivacyController> _uiPrivacyController;
+    engine::Ref<engine::SceneObject> _rewardBasedVideoAdCurrencyContainerObject;
+    float _rewardedPlusTimer = 0.0f;
+    float _rewardedPlusInterval = 1.0f;
+    bool _rewardActive = false;
+};
+
+} // namespace game

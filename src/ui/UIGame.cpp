@@ -1,0 +1,49 @@
+#include "UIGame.h"
+
+#include "flow/GameController.h"
+#include "flow/WorldController.h"
+
+#include "engine/Reflect.h"
+
+namespace game {
+
+void UIGame::Describe(engine::TypeBuilder<UIGame>& type) {
+    type.Field("_pauseButton", &UIGame::_pauseButton)
+        .Operation("SetPauseButtonInteractableState", &UIGame::SetPauseButtonInteractableState);
+}
+ENGINE_DEFINE_TYPE(UIGame)
+
+void UIGame::AfterDisplay() {
+    if (GameController* game = GameController::Instance()) {
+        game->IncrementGamePlayCounter();
+    }
+    DisplayTutorial();
+    if (WorldController* world = WorldController::Instance();
+        world != nullptr && world->CurrentGameState() != WorldController::GameStateType::GamePlaying) {
+        world->SetGameState(WorldController::GameStateType::GamePlaying);
+    }
+    if (UIController* controller = UIController::Instance()) {
+        controller->EnableRewardBasedVideoAdPlus(false);
+    }
+    DisplayBanner();
+}
+
+void UIGame::AfterHide() {
+    HideBanner();
+}
+
+void UIGame::SetPauseButtonInteractableState(bool state) {
+    if (engine::ui::Button* button = _pauseButton.Get()) {
+        button->SetInteractable(state);
+    }
+}
+
+// UITutorial::DisplayTutorial() (it opens the tutorial over the game when the
+// tutorial is switched on) once the tutorial screen exists.
+void UIGame::DisplayTutorial() {}
+// AdController::Instance()->DisplayBanner() once the ad layer exists.
+void UIGame::DisplayBanner() {}
+// AdController::Instance()->HideBanner() once the ad layer exists.
+void UIGame::HideBanner() {}
+
+} // namespace game

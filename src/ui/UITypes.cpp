@@ -1,0 +1,112 @@
+#include "UITypes.h"
+
+#include "UIAnimator.h"
+#include "UIConfirm.h"
+#include "UIController.h"
+#include "UICredits.h"
+#include "UIGame.h"
+#include "UIGameOver.h"
+#include "UIInfo.h"
+#include "UIMainMenu.h"
+#include "UIOptions.h"
+#include "UIPause.h"
+#include "UIScreen.h"
+
+#include "engine/Reflect.h"
+
+namespace game {
+
+namespace {
+
+void DescribeControllerEnums() {
+    using C = UIController;
+    using T = C::UIType;
+    engine::DescribeEnum<T>({{T::Display, "Display"},
+                             {T::Game, "Game"},
+                             {T::Privacy, "Privacy"},
+                             {T::MainMenu, "MainMenu"},
+                             {T::Options, "Options"},
+                             {T::Credits, "Credits"},
+                             {T::Shop, "Shop"},
+                             {T::Mission, "Mission"},
+                             {T::Pause, "Pause"},
+                             {T::GameOver, "GameOver"},
+                             {T::Tutorial, "Tutorial"},
+                             {T::RateGame, "RateGame"},
+                             {T::Confirm, "Confirm"},
+                             {T::Info, "Info"}});
+    using H = C::HidePlayerOnUI;
+    engine::DescribeEnum<H>({{H::Game, "Game"},
+                             {H::Privacy, "Privacy"},
+                             {H::MainMenu, "MainMenu"},
+                             {H::Options, "Options"},
+                             {H::Credits, "Credits"},
+                             {H::Shop, "Shop"},
+                             {H::Mission, "Mission"},
+                             {H::Pause, "Pause"},
+                             {H::GameOver, "GameOver"},
+                             {H::Tutorial, "Tutorial"},
+                             {H::Confirm, "Confirm"},
+                             {H::Info, "Info"}},
+                            true);
+    engine::DescribeEnum<C::FirstUIType>(
+        {{C::FirstUIType::MainMenu, "MainMenu"}, {C::FirstUIType::Game, "Game"}});
+    engine::DescribeEnum<C::DeviceOrientationType>({{C::DeviceOrientationType::Portrait, "Portrait"},
+                                                    {C::DeviceOrientationType::Landscape, "Landscape"}});
+
+    using A = UIAnimator;
+    engine::DescribeEnum<A::DisplayAnimationType>(
+        {{A::DisplayAnimationType::TopToCenter, "TopToCenter"},
+         {A::DisplayAnimationType::RightToCenter, "RightToCenter"},
+         {A::DisplayAnimationType::BottomToCenter, "BottomToCenter"},
+         {A::DisplayAnimationType::LeftToCenter, "LeftToCenter"},
+         {A::DisplayAnimationType::ScaleSmallToNormalAtCenter, "ScaleSmallToNormalAtCenter"},
+         {A::DisplayAnimationType::ScaleBigToNormalAtCenter, "ScaleBigToNormalAtCenter"}});
+    engine::DescribeEnum<A::HideAnimationType>(
+        {{A::HideAnimationType::CenterToTop, "CenterToTop"},
+         {A::HideAnimationType::CenterToRight, "CenterToRight"},
+         {A::HideAnimationType::CenterToBottom, "CenterToBottom"},
+         {A::HideAnimationType::CenterToLeft, "CenterToLeft"},
+         {A::HideAnimationType::ScaleNormalToSmallAtCenter, "ScaleNormalToSmallAtCenter"},
+         {A::HideAnimationType::ScaleNormalToBigAtCenter, "ScaleNormalToBigAtCenter"}});
+}
+
+void DescribeScreenEnums() {
+    using CT = UIConfirm::ConfirmType;
+    engine::DescribeEnum<CT>({{CT::QuitApplication, "QuitApplication"},
+                              {CT::EnableTutorial, "EnableTutorial"},
+                              {CT::ResetGame, "ResetGame"},
+                              {CT::RewardBasedVideoAdCurrency, "RewardBasedVideoAdCurrency"}});
+    using IT = UIInfo::InfoType;
+    engine::DescribeEnum<IT>({{IT::Hacked, "Hacked"},
+                              {IT::FailedInternetConnection, "FailedInternetConnection"},
+                              {IT::VersionInfo, "VersionInfo"},
+                              {IT::SentFeedback, "SentFeedback"},
+                              {IT::FailedShopItemPurchase, "FailedShopItemPurchase"},
+                              {IT::FailedToLoadRewardBasedVideoAd, "FailedToLoadRewardBasedVideoAd"}});
+    using LT = UICredits::CreditsLayoutType;
+    engine::DescribeEnum<LT>(
+        {{LT::Horizontal, "Horizontal"}, {LT::Vertical, "Vertical"}, {LT::Custom, "Custom"}});
+    using OT = UIOptions::UIOptionsType;
+    engine::DescribeEnum<OT>({{OT::Default, "Default"}, {OT::Image, "Image"}});
+}
+
+} // namespace
+
+void RegisterUITypes() {
+    DescribeControllerEnums();
+    DescribeScreenEnums();
+    engine::TypeRegistry::Register<UIController>();
+    engine::TypeRegistry::Register<UIAnimator>();
+    engine::TypeRegistry::Register<UIScreen>();
+    engine::TypeRegistry::Register<UIGame>();
+    engine::TypeRegistry::Register<UIMainMenu>();
+    engine::TypeRegistry::Register<UIPause>();
+    engine::TypeRegistry::Register<UIGameOver>();
+    engine::TypeRegistry::Register<UIOptions>();
+    engine::TypeRegistry::Register<UICredits>();
+    engine::TypeRegistry::Register<UIConfirm>();
+    engine::TypeRegistry::Register<UIInfo>();
+}
+
+} // namespace game
