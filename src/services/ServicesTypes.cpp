@@ -8,6 +8,9 @@
 #include "PooledObjectData.h"
 #include "SoundEffect.h"
 #include "SoundEffectData.h"
+#include "TextEffect.h"
+#include "TextEffectAsset.h"
+#include "TextEffectData.h"
 
 #include "engine/Reflect.h"
 
@@ -50,6 +53,22 @@ void RegisterServicesTypes() {
     engine::TypeRegistry::Register<AudioAsset>();
     engine::TypeRegistry::Register<AudioController>();
     engine::TypeRegistry::Register<SoundEffect>();
+
+    engine::DescribeEnum<TextEffectData::DisplayFlags>(
+        {{TextEffectData::DisplayFlags::Image, "Image"}, {TextEffectData::DisplayFlags::Text, "Text"}}, true);
+    engine::DescribeEnum<TextEffect::DisplayFlags>(
+        {{TextEffect::DisplayFlags::Image, "Image"}, {TextEffect::DisplayFlags::Text, "Text"}}, true);
+    engine::DescribeEnum<TextEffect::ConfigurationFlags>(
+        {{TextEffect::ConfigurationFlags::EnableColourShifting, "EnableColourShifting"},
+         {TextEffect::ConfigurationFlags::EnableMovement, "EnableMovement"},
+         {TextEffect::ConfigurationFlags::EnableRotation, "EnableRotation"},
+         {TextEffect::ConfigurationFlags::EnableScaling, "EnableScaling"}},
+        true);
+    engine::DescribeEnum<TextEffect::ColourShiftingType>(
+        {{TextEffect::ColourShiftingType::BaseToAlternate, "BaseToAlternate"},
+         {TextEffect::ColourShiftingType::Gradient, "Gradient"}});
+    engine::TypeRegistry::Register<TextEffectAsset>();
+    engine::TypeRegistry::Register<TextEffect>();
 }
 
 } // namespace game

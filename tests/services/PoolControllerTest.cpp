@@ -324,4 +324,22 @@ TEST_F(PoolControllerTest, ALaterControllerDestroysItselfAndTheFirstKeepsItsPool
     EXPECT_NE(pools->GetPooledObject(ObjectType::Axe), nullptr);
 }
 
+// The game's own collection: every template loads and every pool fills.
+class GamePoolDataTest : public testsupport::EngineTest {};
+
+TEST_F(GamePoolDataTest, TheGamesPoolsFillFromTheirTemplates) {
+    Assets::SetRoot(GAME_ASSETS);
+    SceneManager::CreateEmptyScene("Pools");
+    SceneObject::Create("Pools")->AddComponent<PoolController>();
+    PoolController* pools = PoolController::Instance();
+    ASSERT_NE(pools, nullptr);
+    for (const auto& [poolType, pool] : game::PoolCollection::Instance().PooledDefaultDictionary) {
+        SCOPED_TRACE(EnumName(poolType));
+        EXPECT_EQ(pool.PooledObjectList.size(), static_cast<std::size_t>(pool.Amount));
+        EXPECT_NE(pools->GetPooledObject(poolType), nullptr);
+    }
+    EXPECT_NE(pools->DefaultPool(DefaultType::AudioSource), nullptr);
+    EXPECT_NE(pools->DefaultPool(DefaultType::TextEffect), nullptr);
+}
+
 } // namespace
