@@ -7,6 +7,7 @@
 #include "audio/Audio.h"
 #include "input/Input.h"
 #include "particles/Particles.h"
+#include "physics/PhysicsTypes.h"
 #include "render/RenderTypes.h"
 #include "tween/TweenTypes.h"
 #include "ui/UI.h"
@@ -19,6 +20,7 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterInputTypes();
     RegisterUiTypes();
+    RegisterPhysicsTypes();
     RegisterAudioTypes();
     RegisterTweenTypes();
     RegisterAnimationTypes();
