@@ -79,7 +79,6 @@ private:
     void UpdateJoystickVisualRadii();
     void DerivePixelRadii();
     void UpdateJoystick();
-    bool ApplyDeflection(engine::Vector2 deflection);
     void FinishAxes(JoystickConfiguration& configuration, const engine::Vector3& centre);
     bool InsideIgnoredRectangle(const engine::Vector3& point, float scaleFactor) const;
     void LinearSnapping(JoystickConfiguration& configuration);
