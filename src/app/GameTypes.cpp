@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "diagnostics/DebugController.h"
 #include "diagnostics/DiagnosticsTypes.h"
 #include "engine/EngineTypes.h"
 #include "flow/FlowTypes.h"
@@ -12,6 +13,7 @@ namespace app {
 void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     game::RegisterDiagnosticsTypes();
+    game::DebugController::RegisterTypes();
     game::RegisterFlowTypes();
     game::RegisterServicesTypes();
     game::RegisterUITypes();

@@ -5,8 +5,11 @@
 #include "WorldController.h"
 
 #include "diagnostics/Debug.h"
+#include "services/AudioController.h"
 #include "services/Culture.h"
 #include "services/StringExtension.h"
+#include "ui/UIViewCoin.h"
+#include "ui/UIViewScore.h"
 
 #include "engine/Application.h"
 #include "engine/Reflect.h"
@@ -251,13 +254,25 @@ void GameController::SaveGame() {
 }
 
 // The counter views (UIViewCoin, UIViewScore) are looked up here once they exist.
-void GameController::FindCounterViews() {}
-// UIViewScore.UpdateScoreText(duration) once the score view exists.
-void GameController::UpdateScoreView(float) {}
-// UIViewCoin.UpdateCoinText(duration) once the coin view exists.
-void GameController::UpdateCoinView(float) {}
-// The ButtonClick sound effect once the audio controller exists.
-void GameController::PlayButtonClickSound() {}
+void GameController::FindCounterViews() {
+    // Nothing to keep: the views are found at each change (below), so a counter
+    // that comes or goes with its screen is never missed.
+}
+void GameController::UpdateScoreView(float duration) {
+    for (UIViewScore* view : engine::FindAll<UIViewScore>(engine::IncludeInactive::Yes)) {
+        view->UpdateScoreText(duration);
+    }
+}
+void GameController::UpdateCoinView(float duration) {
+    for (UIViewCoin* view : engine::FindAll<UIViewCoin>(engine::IncludeInactive::Yes)) {
+        view->UpdateCoinText(duration);
+    }
+}
+void GameController::PlayButtonClickSound() {
+    if (AudioController* audio = AudioController::Instance()) {
+        audio->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
+    }
+}
 // A desktop has no vibration motor; a game controller's rumble stands in for it.
 void GameController::VibrateDevice() {
     engine::Input::Rumble(kVibrationStrength, kVibrationSeconds);

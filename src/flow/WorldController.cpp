@@ -4,6 +4,9 @@
 #include "SaveGameController.h"
 #include "SingleInstance.h"
 
+#include "ui/UIController.h"
+#include "ui/UIPause.h"
+
 #include "engine/RectTransform.h"
 #include "engine/Reflect.h"
 #include "engine/Time.h"
@@ -181,17 +184,22 @@ engine::Routine WorldController::EnterStateTransition(StateConfiguration& stateC
 
 void WorldController::SetPause(bool enabled) {
     _pauseEnabled = enabled;
-    // UIController::Instance()->UIPause().SetPause(enabled) once the pause screen exists.
+    if (const UIController* ui = UIController::Instance()) {
+        if (game::UIPause* pause = ui->UIPause()) {
+            pause->SetPause(enabled);
+        }
+    }
 }
 
-// UIController::Instance()->ActiveUI() == UIType::Game once the UI controller
-// exists. Until then no screen can be on top of the game, so the state alone decides.
+// In a scene without screens nothing can be on top of the game, so the state
+// alone decides.
 bool WorldController::ActiveScreenIsGame() const {
-    return true;
+    const UIController* ui = UIController::Instance();
+    return ui == nullptr || ui->ActiveUI() == UIController::UIType::Game;
 }
-// UIController::Instance()->ActiveUI() == UIType::Tutorial once the UI controller exists.
 bool WorldController::ActiveScreenIsTutorial() const {
-    return false;
+    const UIController* ui = UIController::Instance();
+    return ui != nullptr && ui->ActiveUI() == UIController::UIType::Tutorial;
 }
 // StartingLight::Instance()->IsGameReady() once the starting light exists.
 bool WorldController::StartingLightGameReady() const {

@@ -12,14 +12,19 @@
 
 #include "StateConfiguration.h"
 
+#include "spawning/SpawnController.h"
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
+#include "engine/Vector.h"
 #include "engine/ui/Canvas.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace game {
 
@@ -61,6 +66,60 @@ public:
     StateConfiguration& GamePlayingConfiguration() { return _gamePlayingConfiguration; }
     StateConfiguration& GameOverConfiguration() { return _gameOverConfiguration; }
 
+    // World spawn directors (WorldDirectors.cpp). The three directors run each
+    // frame of play once the starting light is green, in this order.
+    void GlobalWeaponSpawnTimer();
+    void GlobalBotSpawnTimer();
+    void SpawnBoltCoin();
+    // One operation of the weapon or bot table, picked with the directors' own generator.
+    void SpawnRandomWeapon();
+    void SpawnRandomBot();
+    // A free weapon at a random movement point, unless that is too near the player.
+    void SpawnAxe();
+    void SpawnCircularSaw();
+    void SpawnClub();
+    void SpawnHammer();
+    void SpawnMorningStar();
+    void SpawnScythe();
+    void SpawnSword();
+    // A bot at a random bot entrance, unless one of its kind is in the arena.
+    void SpawnBulletBot();
+    void SpawnBunnyBot();
+    void SpawnCircleBot();
+    void SpawnOctagonBot();
+    void SpawnPentagonBot();
+    void SpawnRectangleBot();
+    void SpawnSpearheadBot();
+    void SpawnTriangleBot();
+    void SpawnVBot();
+    // A weapon for a newly sent bot, with a chance that grows with the score.
+    void SpawnWeaponForBotBasedOnScore(const engine::Vector3& botSpawnPoint);
+    // A random weapon where a bot entering at `botSpawnPoint` arrives.
+    void SpawnRandomWeaponForBot(const engine::Vector3& botSpawnPoint);
+
+    int TotalNumOfWeaponsInPlay() const { return _totalNumOfWeaponsInPlay; }
+    void SetTotalNumOfWeaponsInPlay(int count) { _totalNumOfWeaponsInPlay = count; }
+    int TotalNumOfBotsInPlay() const { return _totalNumOfBotsInPlay; }
+    void SetTotalNumOfBotsInPlay(int count) { _totalNumOfBotsInPlay = count; }
+    bool IsBulletBotSpawned() const { return _isBulletBotSpawned; }
+    void SetIsBulletBotSpawned(bool spawned) { _isBulletBotSpawned = spawned; }
+    bool IsBunnyBotSpawned() const { return _isBunnyBotSpawned; }
+    void SetIsBunnyBotSpawned(bool spawned) { _isBunnyBotSpawned = spawned; }
+    bool IsCircleBotSpawned() const { return _isCircleBotSpawned; }
+    void SetIsCircleBotSpawned(bool spawned) { _isCircleBotSpawned = spawned; }
+    bool IsOctagonBotSpawned() const { return _isOctagonBotSpawned; }
+    void SetIsOctagonBotSpawned(bool spawned) { _isOctagonBotSpawned = spawned; }
+    bool IsPentagonBotSpawned() const { return _isPentagonBotSpawned; }
+    void SetIsPentagonBotSpawned(bool spawned) { _isPentagonBotSpawned = spawned; }
+    bool IsRectangleBotSpawned() const { return _isRectangleBotSpawned; }
+    void SetIsRectangleBotSpawned(bool spawned) { _isRectangleBotSpawned = spawned; }
+    bool IsSpearheadBotSpawned() const { return _isSpearheadBotSpawned; }
+    void SetIsSpearheadBotSpawned(bool spawned) { _isSpearheadBotSpawned = spawned; }
+    bool IsTriangleBotSpawned() const { return _isTriangleBotSpawned; }
+    void SetIsTriangleBotSpawned(bool spawned) { _isTriangleBotSpawned = spawned; }
+    bool IsVBotSpawned() const { return _isVBotSpawned; }
+    void SetIsVBotSpawned(bool spawned) { _isVBotSpawned = spawned; }
+
 protected:
     void OnCreated() override;
     void OnFirstFrame() override;
@@ -86,6 +145,11 @@ private:
     void RunSpawnDirectors();
     void BuildDirectorTables();
 
+    using SpawnOperation = void (WorldController::*)();
+    // The director's bot spawner: one kind at a time, each with its own flag.
+    void SpawnBot(bool& spawnedFlag, SpawnController::EditorEntityType entityType);
+    void SpawnWeaponAtMovementPoint(SpawnController::WeaponType weaponType);
+
     static inline engine::Ref<WorldController> _instance;
 
     engine::Ref<engine::SceneObject> _bladeWarningSign;
@@ -101,6 +165,34 @@ private:
     StateConfiguration _gameNotPlayingConfiguration;
     StateConfiguration _gamePlayingConfiguration;
     StateConfiguration _gameOverConfiguration;
+
+    // World spawn directors: designer settings and run-time counters.
+    float _globalWeaponSpawnTimer = 0.0f;
+    float _globalWeaponSpawnTimerMax = 4.0f;
+    float _globalWeaponSpawnTimerMaxWhenPlayerHasWeapon = 8.0f;
+    std::int32_t _totalNumOfWeaponsInPlay = 0;
+    std::int32_t _maxNumOfWeaponsInPlay = 3;
+    std::int32_t _maxNumOfWeaponsInPlayWhenPlayerHasWeapon = 2;
+    float _minDistanceToSpawnFromPlayer = 3.0f;
+    float _globalBotSpawnTimer = 0.0f;
+    float _globalBotSpawnTimerMax = 5.0f;
+    std::int32_t _totalNumOfBotsInPlay = 0;
+    std::int32_t _maxNumOfBotsInPlay = 3;
+    bool _isBulletBotSpawned = false;
+    bool _isBunnyBotSpawned = false;
+    bool _isCircleBotSpawned = false;
+    bool _isOctagonBotSpawned = false;
+    bool _isPentagonBotSpawned = false;
+    bool _isRectangleBotSpawned = false;
+    bool _isSpearheadBotSpawned = false;
+    bool _isTriangleBotSpawned = false;
+    bool _isVBotSpawned = false;
+    std::int32_t _numOfCoinsToSpawn = 1;
+    float _coinSpawnTimer = 0.0f;
+    float _coinSpawnTimerMax = 6.0f;
+    std::vector<SpawnOperation> _weaponSpawnPatternArray;
+    std::vector<SpawnOperation> _enemyBotSpawnPatternArray;
+    engine::RandomGenerator _random;
     bool _pauseEnabled = false;
     // Counts state changes, so a transition can tell it has been superseded.
     std::uint64_t _transitionSerial = 0;

@@ -12,6 +12,7 @@
 #include "UIScreen.h"
 
 #include "ads/UIPrivacyController.h"
+#include "arena/PlayerController.h"
 #include "diagnostics/Debug.h"
 #include "flow/SaveGameController.h"
 #include "flow/SingleInstance.h"
@@ -660,9 +661,11 @@ void UIController::SetPlayerVisibleFor(UIType screen) {
     EnablePlayerController(!HidesPlayerOn(screen));
 }
 
-// PlayerController::Instance()->EnablePlayerController(enabled) once the player
-// controller exists.
-void UIController::EnablePlayerController(bool) const {}
+void UIController::EnablePlayerController(bool enabled) const {
+    if (PlayerController* player = PlayerController::Instance()) {
+        player->EnablePlayerController(enabled);
+    }
+}
 
 // AdController's flag that the custom banner ad is on screen, once the ad layer
 // exists. Until then no banner can cover the screens.

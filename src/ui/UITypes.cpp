@@ -1,16 +1,28 @@
 #include "UITypes.h"
 
+#include "ProgressBar.h"
+#include "ProgressBarView.h"
 #include "UIAnimator.h"
+#include "UIButtonAndroidNativeAnimation.h"
+#include "UIButtonSpecialPlayGameAnimation.h"
 #include "UIConfirm.h"
 #include "UIController.h"
 #include "UICredits.h"
+#include "UIElementAnimator.h"
 #include "UIGame.h"
 #include "UIGameOver.h"
+#include "UIImageColorAnimator.h"
+#include "UIImageSpriteAnimator.h"
 #include "UIInfo.h"
 #include "UIMainMenu.h"
 #include "UIOptions.h"
 #include "UIPause.h"
 #include "UIScreen.h"
+#include "UITextAlphaAnimator.h"
+#include "UITextColorAnimator.h"
+#include "UIViewCoin.h"
+#include "UIViewCounter.h"
+#include "UIViewScore.h"
 
 #include "engine/Reflect.h"
 
@@ -91,11 +103,38 @@ void DescribeScreenEnums() {
     engine::DescribeEnum<OT>({{OT::Default, "Default"}, {OT::Image, "Image"}});
 }
 
+void DescribeBarEnums() {
+    using B = ProgressBar;
+    engine::DescribeEnum<B::ConfigurationFlags>({{B::ConfigurationFlags::EnableChipaway, "EnableChipaway"},
+                                                 {B::ConfigurationFlags::EnableFlash, "EnableFlash"},
+                                                 {B::ConfigurationFlags::EnableGradient, "EnableGradient"},
+                                                 {B::ConfigurationFlags::EnableShake, "EnableShake"},
+                                                 {B::ConfigurationFlags::EnableText, "EnableText"}},
+                                                true);
+    engine::DescribeEnum<B::StartFlags>(
+        {{B::StartFlags::StartEnabled, "StartEnabled"}, {B::StartFlags::DisableWhenFull, "DisableWhenFull"}},
+        true);
+    engine::DescribeEnum<B::ActivationType>(
+        {{B::ActivationType::OnIncrease, "OnIncrease"}, {B::ActivationType::OnDecrease, "OnDecrease"}}, true);
+    engine::DescribeEnum<B::BarTextType>(
+        {{B::BarTextType::CurrentPercentage, "CurrentPercentage"},
+         {B::BarTextType::CurrentPercentageAndTotalPercentage, "CurrentPercentageAndTotalPercentage"},
+         {B::BarTextType::CurrentAmount, "CurrentAmount"},
+         {B::BarTextType::CurrentAmountAndMaxAmount, "CurrentAmountAndMaxAmount"}});
+    using V = ProgressBarView;
+    engine::DescribeEnum<V::BarTextType>(
+        {{V::BarTextType::CurrentPercentage, "CurrentPercentage"},
+         {V::BarTextType::CurrentPercentageAndTotalPercentage, "CurrentPercentageAndTotalPercentage"},
+         {V::BarTextType::CurrentAmount, "CurrentAmount"},
+         {V::BarTextType::CurrentAmountAndMaxAmount, "CurrentAmountAndMaxAmount"}});
+}
+
 } // namespace
 
 void RegisterUITypes() {
     DescribeControllerEnums();
     DescribeScreenEnums();
+    DescribeBarEnums();
     engine::TypeRegistry::Register<UIController>();
     engine::TypeRegistry::Register<UIAnimator>();
     engine::TypeRegistry::Register<UIScreen>();
@@ -107,6 +146,18 @@ void RegisterUITypes() {
     engine::TypeRegistry::Register<UICredits>();
     engine::TypeRegistry::Register<UIConfirm>();
     engine::TypeRegistry::Register<UIInfo>();
+    engine::TypeRegistry::Register<UIViewCounter>();
+    engine::TypeRegistry::Register<UIViewCoin>();
+    engine::TypeRegistry::Register<UIViewScore>();
+    engine::TypeRegistry::Register<ProgressBar>();
+    engine::TypeRegistry::Register<ProgressBarView>();
+    engine::TypeRegistry::Register<UIElementAnimator>();
+    engine::TypeRegistry::Register<UIImageColorAnimator>();
+    engine::TypeRegistry::Register<UITextColorAnimator>();
+    engine::TypeRegistry::Register<UITextAlphaAnimator>();
+    engine::TypeRegistry::Register<UIImageSpriteAnimator>();
+    engine::TypeRegistry::Register<UIButtonSpecialPlayGameAnimation>();
+    engine::TypeRegistry::Register<UIButtonAndroidNativeAnimation>();
 }
 
 } // namespace game

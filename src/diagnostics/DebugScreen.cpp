@@ -1,0 +1,112 @@
+#include "DebugScreen.h"
+
+#include "engine/Reflect.h"
+#include "engine/SceneObject.h"
+
+#include <utility>
+
+namespace game {
+
+void DebugScreen::Describe(engine::TypeBuilder<DebugScreen>& type) {
+    type.Field("_anchor", &DebugScreen::_anchor)
+        .Field("_fontAsset", &DebugScreen::_fontAsset)
+        .Field("_maxMessages", &DebugScreen::_maxMessages)
+        .Field("_fontSize", &DebugScreen::_fontSize)
+        .Field("_normalColor", &DebugScreen::_normalColor)
+        .Field("_warningColor", &DebugScreen::_warningColor)
+        .Field("_errorColor", &DebugScreen::_errorColor)
+        .Field("_exceptionColor", &DebugScreen::_exceptionColor)
+        .Operation("ClearScreen", &DebugScreen::ClearScreen);
+}
+ENGINE_DEFINE_TYPE(DebugScreen)
+
+void DebugScreen::OnCreated() {
+    if (!Enabled()) {
+        return;
+    }
+    _textArray.clear();
+    _debugController = GetComponent<DebugController>();
+
+    engine::SceneObject* element =
+        engine::SceneObject::Create("Debug Screen", &GetTransform(), engine::TransformKind::Rect);
+    _rectTransform = element->GetRectTransform();
+    auto* button = element->AddComponent<engine::ui::Button>();
+    const engine::Ref<DebugScreen> self(this);
+    button->OnClick().AddListener([self] {
+        if (DebugScreen* screen = self.Get()) {
+            screen->ClearScreen();
+        }
+    });
+    _button = button;
+    auto* text = element->AddComponent<engine::ui::Text>();
+    if (engine::ui::Font* font = _fontAsset.Get()) {
+        text->SetFont(font);
+    }
+    text->SetWrapping(false);
+    text->SetFontSize(_fontSize);
+    text->SetOverlay(true);
+    _text = text;
+
+    if (DebugController* controller = _debugController.Get()) {
+        controller->SetAnchorPosition(_anchor, *_rectTransform, *text);
+    }
+    // Beside the frame-rate overlay in a shared corner, the console sits on the
+    // inner side, away from the screen's edge.
+    switch (_anchor) {
+    case DebugController::AnchorType::BottomLeft:
+    case DebugController::AnchorType::BottomCenter:
+    case DebugController::AnchorType::BottomRight:
+        _rectTransform->SetAsFirstSibling();
+        break;
+    case DebugController::AnchorType::TopLeft:
+    case DebugController::AnchorType::TopCenter:
+    case DebugController::AnchorType::TopRight:
+        _rectTransform->SetAsLastSibling();
+        break;
+    }
+    _previousAnchor = _anchor;
+}
+
+void DebugScreen::Log(std::string_view message) {
+    Add(_normalColor, message);
+}
+
+void DebugScreen::LogWarning(std::string_view message) {
+    Add(_warningColor, message);
+}
+
+void DebugScreen::LogError(std::string_view message) {
+    Add(_errorColor, message);
+}
+
+void DebugScreen::LogException(std::string_view message) {
+    Add(_exceptionColor, message);
+}
+
+void DebugScreen::Add(const std::string& colorTag, std::string_view message) {
+    engine::ui::Text* text = _text.Get();
+    if (!Enabled() || text == nullptr) {
+        return;
+    }
+    std::string entry = colorTag;
+    entry.append(message);
+    entry += "</color>\n";
+    if (!_textArray.empty() && std::cmp_greater_equal(_textArray.size(), _maxMessages)) {
+        _textArray.erase(_textArray.begin());
+    }
+    _textArray.push_back(std::move(entry));
+    std::string all;
+    for (const std::string& line : _textArray) {
+        all += line;
+    }
+    text->SetText(std::move(all));
+}
+
+void DebugScreen::ClearScreen() {
+    if (engine::ui::Text* text = _text.Get()) {
+        text->SetText("");
+    }
+    _textArray.clear();
+}
+
+} // namespace game
