@@ -8,6 +8,8 @@
 #include "flow/AssetController.h"
 #include "flow/SaveGameController.h"
 #include "flow/SingleInstance.h"
+#include "ui/UIController.h"
+#include "ui/UIOptions.h"
 
 #include "engine/MathUtil.h"
 #include "engine/Random.h"
@@ -246,16 +248,16 @@ void AudioController::SnapAudioListenerToTarget() {
     GetTransform().SetPosition(target->Position());
 }
 
-// UIController::Instance()->ActiveUI() == UIController::UIType::Privacy once
-// the screen controller exists. Until then no privacy screen can be on top.
 bool AudioController::ActiveScreenIsPrivacy() const {
-    return false;
+    const UIController* ui = UIController::Instance();
+    return ui != nullptr && ui->ActiveUI() == UIController::UIType::Privacy;
 }
 
-// The options screen's UIOptionsType != UIOptions::UIOptionsType::Default once
-// the options screen exists. Until then the two volume settings apply.
+// Without an options screen the two volume settings apply.
 bool AudioController::OptionsScreenUsesSwitches() const {
-    return false;
+    const UIController* ui = UIController::Instance();
+    const UIOptions* options = ui != nullptr ? ui->UIOptions() : nullptr;
+    return options != nullptr && options->CurrentUIOptions() != UIOptions::UIOptionsType::Default;
 }
 
 } // namespace game
