@@ -1,0 +1,37 @@
+#include "ArenaWorldTypes.h"
+
+#include "CircularSaw.h"
+#include "CornerSpikeBehaviour.h"
+#include "CurrencyBehaviour.h"
+#include "EnemyBot.h"
+#include "MainMenuSawBlades.h"
+#include "RobotDriverHeadBehaviour.h"
+#include "SawBladeWeapon.h"
+#include "SpawnpointManager.h"
+#include "StartingGateController.h"
+#include "StartingLight.h"
+#include "WallBladeDetection.h"
+#include "WallSawBlades.h"
+#include "Weapon.h"
+
+#include "engine/TypeInfo.h"
+
+namespace game {
+
+void RegisterArenaWorldTypes() {
+    engine::TypeRegistry::Register<Weapon>();
+    engine::TypeRegistry::Register<SawBladeWeapon>();
+    engine::TypeRegistry::Register<CircularSaw>();
+    engine::TypeRegistry::Register<EnemyBot>();
+    engine::TypeRegistry::Register<SpawnpointManager>();
+    engine::TypeRegistry::Register<StartingLight>();
+    engine::TypeRegistry::Register<StartingGateController>();
+    engine::TypeRegistry::Register<CornerSpikeBehaviour>();
+    engine::TypeRegistry::Register<WallBladeDetection>();
+    engine::TypeRegistry::Register<WallSawBlades>();
+    engine::TypeRegistry::Register<MainMenuSawBlades>();
+    engine::TypeRegistry::Register<RobotDriverHeadBehaviour>();
+    engine::TypeRegistry::Register<CurrencyBehaviour>();
+}
+
+} // namespace game

@@ -1,0 +1,37 @@
+#include "CircularSaw.h"
+
+#include "flow/WorldController.h"
+
+#include "engine/Quaternion.h"
+#include "engine/Reflect.h"
+#include "engine/Time.h"
+
+namespace game {
+
+void CircularSaw::Describe(engine::TypeBuilder<CircularSaw>& type) {
+    type.Field("_zRotationPerSecond", &CircularSaw::_zRotationPerSecond);
+}
+ENGINE_DEFINE_TYPE(CircularSaw)
+
+void CircularSaw::OnCreated() {
+    _sawArmTransform = &GetTransform();
+}
+
+void CircularSaw::OnEnabled() {
+    if (Object().CompareTag("Weapon")) {
+        _zRotationPerSecond = 0.0f;
+    }
+}
+
+void CircularSaw::OnFrame() {
+    const WorldController* world = WorldController::Instance();
+    if (world == nullptr || !world->GamePlaying()) {
+        return;
+    }
+    _zRotation += _zRotationPerSecond * engine::Time::DeltaTime();
+    if (engine::Transform* arm = _sawArmTransform.Get()) {
+        arm->SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, _zRotation));
+    }
+}
+
+} // namespace game

@@ -1,0 +1,148 @@
+#pragma once
+// An enemy robot of one of the nine kinds, lent by its pool. Spawned at a bot
+// entrance, it waits for the starting light, drives in to its entry point,
+// then roams between random movement points. It picks up free weapons with
+// its one or two sockets, takes hits from the player's weapon, other bots'
+// weapons and wall blades, shows its damage as smoke and fire, and awards
+// score when the player's weapon finishes it. Contacts with the player, other
+// bots, spikes, the centre colliders and the corner pieces send it elsewhere.
+//
+// Its animator has the trigger "reset" and the states "Enemy Bot Hit" (whose
+// end calls EndHit) and "Enemy Bot Dead" (whose events call
+// PlayEnemyBotDeathSound, PlayConfettiBurstParticles and finally
+// ReturnToPool, which is how a dead bot leaves the arena).
+
+#include "Weapon.h"
+
+#include "services/PooledObject.h"
+#include "spawning/SpawnController.h"
+
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <vector>
+
+namespace game {
+
+class EnemyBot : public PooledObject {
+    ENGINE_TYPE(EnemyBot, PooledObject)
+public:
+    static constexpr const char* kHitState = "Enemy Bot Hit";
+    static constexpr const char* kDeadState = "Enemy Bot Dead";
+    // Within this distance of its target a bot picks the next one.
+    static constexpr float kTargetReachedDistance = 0.3f;
+
+    // Ready for a new life: weapons dropped, unhurt, waiting to drive in.
+    void Setup() override;
+    // Back into its pool; the world counts one bot fewer and forgets its kind.
+    void ReturnToPool() override;
+
+    // The entry move, once the starting light reports the game ready.
+    void MoveToInitialMovementPoint();
+    // Animation entry points.
+    void ResetEnemySpeed();
+    void PlayEnemyBotDeathSound();
+    void PlayConfettiBurstParticles();
+    void EndHit();
+
+    PoolType::ObjectType BotType() const { return _botType; }
+    float NumHitsTaken() const { return _numHitsTaken; }
+    float MaxNumHitsTaken() const { return _maxNumHitsTaken; }
+    bool IsEnemyBotHit() const { return _isEnemyBotHit; }
+    bool IsEnemyBotDead() const { return _isEnemyBotDead; }
+    bool IsArrivedInitialMovementPoint() const { return _isArrivedInitialMovementPoint; }
+    bool IsWeaponSocketOneOccupied() const { return _isWeaponSocketOneOccupied; }
+    bool IsWeaponSocketTwoOccupied() const { return _isWeaponSocketTwoOccupied; }
+    int SocketCount() const { return static_cast<int>(_weaponSocketTransformList.size()); }
+    const std::vector<engine::Ref<Weapon>>& WeaponList() const { return _weaponList; }
+    engine::Transform* TargetMovementPoint() const { return _targetMovementPoint.Get(); }
+    float EnemyBotMovementSpeed() const { return _enemyBotMovementSpeed; }
+    engine::Collider2D* ParentCollider() const { return _parentCollider.Get(); }
+
+protected:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+    void OnTriggerBegin(const engine::Contact& contact) override;
+    void OnTriggerStay(const engine::Contact& contact) override;
+    void OnCollisionBegin(const engine::Contact& contact) override;
+    void OnCollisionStay(const engine::Contact& contact) override;
+
+private:
+    using PointList = std::vector<engine::Ref<engine::Transform>>;
+
+    void PlayAreaBounds();
+    void WeaponPositions();
+    void HitAndDeath();
+    void Roam();
+    void WheelsTurning();
+    bool TryPickUpWeapon(engine::SceneObject& other);
+    void TakeSocket(int index, engine::SceneObject& weaponObject, float animationSpeed, float scaleAmount);
+    void HandleHit(const engine::Contact& contact);
+    void HealthCheck();
+    void NewTargetFrom(const PointList& points);
+    void ReturnHeldWeapons();
+    void StopHeldWeapons();
+    void SetColliderEnabled(bool enabled);
+    bool IsOwnSocket(const engine::Transform* parent) const;
+
+    static void Show(const engine::Ref<engine::SceneObject>& object, bool shown);
+
+    engine::Ref<engine::Transform> _enemyBotTransform;
+    engine::Ref<engine::Animator> _enemyBotAnimator;
+    engine::Ref<engine::Rigidbody2D> _enemyBotRigidbody;
+    engine::Ref<engine::Collider2D> _parentCollider;
+    engine::Ref<engine::Collider2D> _childColliders;
+    engine::Ref<engine::Transform> _upperAreaBoundTransform;
+    engine::Ref<engine::Transform> _lowerAreaBoundTransform;
+    engine::Ref<engine::Transform> _leftAreaBoundTransform;
+    engine::Ref<engine::Transform> _rightAreaBoundTransform;
+    float _originalMovementSpeed = 2.0f;
+    float _originalRotationSpeed = 5.0f;
+    float _enemyBotMovementSpeed = 2.0f;
+    float _enemyBotRotationSpeed = 5.0f;
+    bool _isArrivedInitialMovementPoint = false;
+    engine::Ref<engine::Transform> _targetMovementPoint;
+    int _movementPointIndex = 0;
+    float _numHitsTaken = 0.0f;
+    float _maxNumHitsLightSmoke = 1.0f;
+    float _maxNumHitsDarkSmoke = 2.0f;
+    float _maxNumHitsTaken = 3.0f;
+    bool _isEnemyBotHit = false;
+    float _enemyBotDeathTimer = 0.0f;
+    float _enemyBotDeathTimerMax = 1.0f;
+    bool _isEnemyBotDead = false;
+    engine::Ref<engine::SceneObject> _fireDamage;
+    bool _isWeaponSocketOneOccupied = false;
+    bool _isWeaponSocketTwoOccupied = false;
+    std::vector<engine::Ref<engine::Transform>> _weaponSocketTransformList;
+    engine::Ref<engine::SpriteRenderer> _botLines;
+    engine::Ref<engine::SpriteRenderer> _botFill;
+    engine::Ref<engine::SceneObject> _weaponSocketOne;
+    engine::Ref<engine::SceneObject> _lightSmoke;
+    engine::Ref<engine::SceneObject> _darkSmoke;
+    engine::Ref<engine::SceneObject> _particle;
+    engine::Ref<engine::ParticleSystem> _confettiBurstParticleSystem;
+    engine::Ref<engine::SpriteRenderer> _explosionSpriteRenderer;
+    engine::Ref<engine::SceneObject> _explosionObject;
+    engine::Ref<engine::SpriteRenderer> _spawnSpriteRenderer;
+    engine::Ref<engine::SceneObject> _spawnObject;
+    PoolType::ObjectType _botType = PoolType::ObjectType::Unassigned;
+    std::vector<engine::Ref<engine::SceneObject>> _weaponObjectList;
+    std::vector<engine::Ref<Weapon>> _weaponList;
+    SpawnController::WeaponType _weaponType = SpawnController::WeaponType::Any;
+    engine::Ref<engine::SceneObject> _wheelContainer;
+    engine::Ref<engine::Animator> _wheelOneAnimator;
+    engine::Ref<engine::Animator> _wheelTwoAnimator;
+    engine::Ref<engine::SceneObject> _bumperOne;
+    engine::Ref<engine::SceneObject> _weaponSocketTwo;
+};
+
+} // namespace game

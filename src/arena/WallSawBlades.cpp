@@ -1,0 +1,31 @@
+#include "WallSawBlades.h"
+
+#include "flow/WorldController.h"
+
+#include "engine/Quaternion.h"
+#include "engine/Reflect.h"
+#include "engine/Time.h"
+
+namespace game {
+
+void WallSawBlades::Describe(engine::TypeBuilder<WallSawBlades>& type) {
+    type.Field("_zRotationPerSecond", &WallSawBlades::_zRotationPerSecond);
+}
+ENGINE_DEFINE_TYPE(WallSawBlades)
+
+void WallSawBlades::OnCreated() {
+    _sawBladeTransform = &GetTransform();
+}
+
+void WallSawBlades::OnFrame() {
+    const WorldController* world = WorldController::Instance();
+    if (world == nullptr || !world->GamePlaying()) {
+        return;
+    }
+    _zRotation += _zRotationPerSecond * engine::Time::DeltaTime();
+    if (engine::Transform* blade = _sawBladeTransform.Get()) {
+        blade->SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, _zRotation));
+    }
+}
+
+} // namespace game
