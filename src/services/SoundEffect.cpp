@@ -23,6 +23,11 @@ void SoundEffect::OnCreated() {
     _audioSource = source;
 }
 
+// Deactivation (a family-wide return) has ended the wait already.
+void SoundEffect::OnDisabled() {
+    _waitRoutine = {};
+}
+
 void SoundEffect::Setup() {
     engine::AudioSource* source = AudioSource();
     if (source == nullptr || source->IsPlaying()) {

@@ -42,6 +42,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnDisabled() override;
 
 private:
     void PlayClip();

@@ -219,6 +219,14 @@ TEST_F(AudioControllerTest, ARepeatingPlayerStaysOutUntilCancelled) {
     EXPECT_TRUE(InPool(*player));
     EXPECT_FALSE(player->AudioSource()->IsPlaying());
     EXPECT_FALSE(player->IsWaiting());
+
+    // The state machine's return of every default object silences it as well.
+    player = audio->PlaySoundEffect(Effect::StartingLightBlip);
+    ASSERT_NE(player, nullptr);
+    game::PoolController::Instance()->ReturnAllDefaultPooledObjects();
+    EXPECT_TRUE(InPool(*player));
+    EXPECT_FALSE(player->AudioSource()->IsPlaying());
+    EXPECT_FALSE(player->IsWaiting());
 }
 
 TEST_F(AudioControllerTest, AnEffectMissingFromTheTableIsLoggedAndNotPlayed) {
