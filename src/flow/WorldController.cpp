@@ -4,10 +4,14 @@
 #include "SaveGameController.h"
 #include "SingleInstance.h"
 
+#include "arena/PlayerBody.h"
+#include "arena/PlayerController.h"
+#include "arena/StartingLight.h"
 #include "ui/UIController.h"
 #include "ui/UIPause.h"
 
 #include "engine/RectTransform.h"
+#include "engine/Random.h"
 #include "engine/Reflect.h"
 #include "engine/Time.h"
 
@@ -23,11 +27,42 @@ void WorldController::Describe(engine::TypeBuilder<WorldController>& type) {
         .Field("_gameNotPlayingConfiguration", &WorldController::_gameNotPlayingConfiguration)
         .Field("_gamePlayingConfiguration", &WorldController::_gamePlayingConfiguration)
         .Field("_gameOverConfiguration", &WorldController::_gameOverConfiguration)
+        .Field("_globalWeaponSpawnTimerMax", &WorldController::_globalWeaponSpawnTimerMax)
+        .Field("_globalWeaponSpawnTimerMaxWhenPlayerHasWeapon",
+               &WorldController::_globalWeaponSpawnTimerMaxWhenPlayerHasWeapon)
+        .Field("_maxNumOfWeaponsInPlay", &WorldController::_maxNumOfWeaponsInPlay)
+        .Field("_maxNumOfWeaponsInPlayWhenPlayerHasWeapon", &WorldController::_maxNumOfWeaponsInPlayWhenPlayerHasWeapon)
+        .Field("_minDistanceToSpawnFromPlayer", &WorldController::_minDistanceToSpawnFromPlayer)
+        .Field("_globalBotSpawnTimerMax", &WorldController::_globalBotSpawnTimerMax)
+        .Field("_maxNumOfBotsInPlay", &WorldController::_maxNumOfBotsInPlay)
+        .Field("_numOfCoinsToSpawn", &WorldController::_numOfCoinsToSpawn)
+        .Field("_coinSpawnTimerMax", &WorldController::_coinSpawnTimerMax)
         .Operation("StartGame", &WorldController::StartGame)
         .Operation("GameOver", &WorldController::GameOver)
         .Operation("ClearGame", &WorldController::ClearGame)
         .Operation("SetGameState", &WorldController::SetGameState)
-        .Operation("AnimationFinished", &WorldController::AnimationFinished);
+        .Operation("AnimationFinished", &WorldController::AnimationFinished)
+        .Operation("GlobalWeaponSpawnTimer", &WorldController::GlobalWeaponSpawnTimer)
+        .Operation("GlobalBotSpawnTimer", &WorldController::GlobalBotSpawnTimer)
+        .Operation("SpawnBoltCoin", &WorldController::SpawnBoltCoin)
+        .Operation("SpawnRandomWeapon", &WorldController::SpawnRandomWeapon)
+        .Operation("SpawnRandomBot", &WorldController::SpawnRandomBot)
+        .Operation("SpawnAxe", &WorldController::SpawnAxe)
+        .Operation("SpawnCircularSaw", &WorldController::SpawnCircularSaw)
+        .Operation("SpawnClub", &WorldController::SpawnClub)
+        .Operation("SpawnHammer", &WorldController::SpawnHammer)
+        .Operation("SpawnMorningStar", &WorldController::SpawnMorningStar)
+        .Operation("SpawnScythe", &WorldController::SpawnScythe)
+        .Operation("SpawnSword", &WorldController::SpawnSword)
+        .Operation("SpawnBulletBot", &WorldController::SpawnBulletBot)
+        .Operation("SpawnBunnyBot", &WorldController::SpawnBunnyBot)
+        .Operation("SpawnCircleBot", &WorldController::SpawnCircleBot)
+        .Operation("SpawnOctagonBot", &WorldController::SpawnOctagonBot)
+        .Operation("SpawnPentagonBot", &WorldController::SpawnPentagonBot)
+        .Operation("SpawnRectangleBot", &WorldController::SpawnRectangleBot)
+        .Operation("SpawnSpearheadBot", &WorldController::SpawnSpearheadBot)
+        .Operation("SpawnTriangleBot", &WorldController::SpawnTriangleBot)
+        .Operation("SpawnVBot", &WorldController::SpawnVBot);
 }
 ENGINE_DEFINE_TYPE(WorldController)
 
@@ -201,26 +236,65 @@ bool WorldController::ActiveScreenIsTutorial() const {
     const UIController* ui = UIController::Instance();
     return ui != nullptr && ui->ActiveUI() == UIController::UIType::Tutorial;
 }
-// StartingLight::Instance()->IsGameReady() once the starting light exists.
 bool WorldController::StartingLightGameReady() const {
-    return false;
+    const StartingLight* light = StartingLight::Instance();
+    return light != nullptr && light->IsGameReady();
 }
-// PlayerBody::Instance()->Setup() once the player body exists.
-void WorldController::SetupPlayerBody() {}
-// StartingLight::Instance()->Setup() once the starting light exists.
-void WorldController::SetupStartingLight() {}
-// PlayerController::Instance()->ResetPlayer() once the player controller exists.
-void WorldController::ResetPlayer() {}
-// PlayerController::Instance()->GameOverSoundEffect() once the player controller exists.
-void WorldController::PlayGameOverSoundEffect() {}
-// The spawn directors' counters, timers and bot flags back to zero once they exist.
-void WorldController::ResetDirectorCounters() {}
-// SpawnController::Instance()->SetManualScore() once the spawn controller exists.
+void WorldController::SetupPlayerBody() {
+    if (PlayerBody* body = PlayerBody::Instance()) {
+        body->Setup();
+    }
+}
+void WorldController::SetupStartingLight() {
+    if (StartingLight* light = StartingLight::Instance()) {
+        light->Setup();
+    }
+}
+void WorldController::ResetPlayer() {
+    if (PlayerController* player = PlayerController::Instance()) {
+        player->ResetPlayer();
+    }
+}
+void WorldController::PlayGameOverSoundEffect() {
+    if (PlayerController* player = PlayerController::Instance()) {
+        player->GameOverSoundEffect();
+    }
+}
+void WorldController::ResetDirectorCounters() {
+    _totalNumOfWeaponsInPlay = 0;
+    _totalNumOfBotsInPlay = 0;
+    _globalWeaponSpawnTimer = 0.0f;
+    _globalBotSpawnTimer = 0.0f;
+    _coinSpawnTimer = 0.0f;
+    _isBulletBotSpawned = false;
+    _isBunnyBotSpawned = false;
+    _isCircleBotSpawned = false;
+    _isOctagonBotSpawned = false;
+    _isPentagonBotSpawned = false;
+    _isRectangleBotSpawned = false;
+    _isSpearheadBotSpawned = false;
+    _isTriangleBotSpawned = false;
+    _isVBotSpawned = false;
+}
+// SpawnController::Instance()->SetManualScore() once the pattern spawner exists.
 void WorldController::SetManualScore() {}
-// GlobalWeaponSpawnTimer(), GlobalBotSpawnTimer() and SpawnBoltCoin(), in this
-// order, once the spawn directors exist.
-void WorldController::RunSpawnDirectors() {}
-// The directors' weapon and bot tables and their random source once they exist.
-void WorldController::BuildDirectorTables() {}
+void WorldController::RunSpawnDirectors() {
+    GlobalWeaponSpawnTimer();
+    GlobalBotSpawnTimer();
+    SpawnBoltCoin();
+}
+void WorldController::BuildDirectorTables() {
+    _weaponSpawnPatternArray = {&WorldController::SpawnAxe,         &WorldController::SpawnCircularSaw,
+                                &WorldController::SpawnClub,        &WorldController::SpawnHammer,
+                                &WorldController::SpawnMorningStar, &WorldController::SpawnScythe,
+                                &WorldController::SpawnSword};
+    // The pentagon, rectangle and V bots open every game by themselves, so
+    // the random draw leaves them out.
+    _enemyBotSpawnPatternArray = {&WorldController::SpawnBulletBot,    &WorldController::SpawnBunnyBot,
+                                  &WorldController::SpawnCircleBot,    &WorldController::SpawnOctagonBot,
+                                  &WorldController::SpawnSpearheadBot, &WorldController::SpawnTriangleBot};
+    // Seeded from the shared generator, so a run with --seed repeats.
+    _random.Seed(engine::Random::NewSeed());
+}
 
 } // namespace game
