@@ -1,10 +1,13 @@
 #include "GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "arena/PlayerTypes.h"
+#include "camera/CameraTypes.h"
 #include "diagnostics/DebugController.h"
 #include "diagnostics/DiagnosticsTypes.h"
 #include "engine/EngineTypes.h"
 #include "flow/FlowTypes.h"
+#include "input/InputTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/UITypes.h"
 
@@ -16,6 +19,9 @@ void RegisterAllTypes() {
     game::DebugController::RegisterTypes();
     game::RegisterFlowTypes();
     game::RegisterServicesTypes();
+    game::RegisterInputTypes();
+    game::RegisterCameraTypes();
+    game::RegisterPlayerTypes();
     game::RegisterUITypes();
     game::RegisterAdsTypes();
 }

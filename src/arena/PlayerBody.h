@@ -14,6 +14,7 @@
 // Single instance, kept across scene loads; a later one destroys its object.
 
 #include "services/AudioController.h"
+#include "spawning/SpawnController.h"
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -50,9 +51,11 @@ public:
     int PlayerTotalLifeMax() const { return _playerTotalLifeMax; }
     float PlayerHitTimer() const { return _playerHitTimer; }
     float PlayerDeathTimer() const { return _playerDeathTimer; }
+    SpawnController::WeaponType GetWeaponType() const { return _weaponType; }
     const std::vector<engine::Ref<engine::SceneObject>>& WeaponObjectList() const {
         return _weaponObjectList;
     }
+    const std::vector<engine::Ref<Weapon>>& WeaponList() const { return _weaponList; }
     const std::vector<engine::Ref<engine::Transform>>& WeaponSocketTransformList() const {
         return _weaponSocketTransformList;
     }
@@ -76,15 +79,8 @@ private:
     void ShowObject(const engine::Ref<engine::SceneObject>& object, bool show) const;
     void SetPlayerAnimatorBool(const char* parameter, bool value) const;
 
-    // Connection points to parts of the game built elsewhere (see the definitions).
     bool GamePlaying() const;
-    void CallGameOver() const;
     void PlaySound(AudioController::SoundEffectType soundEffectType) const;
-    void ShakeCameraOnHazard() const;
-    bool IsFreeWeapon(engine::SceneObject& object) const;
-    void AttachWeapons();
-    void StopHeldWeaponsOnDeath();
-    void ReturnWeaponToPool(engine::SceneObject& weaponObject);
 
     static inline engine::Ref<PlayerBody> _instance;
 
@@ -97,8 +93,7 @@ private:
     bool _isWeaponEquipped = false;
     std::vector<engine::Ref<engine::SceneObject>> _weaponObjectList;
     std::vector<engine::Ref<Weapon>> _weaponList;
-    // SpawnController::WeaponType of the weapon last picked up (1, Axe, after a reset).
-    int _weaponType = 1;
+    SpawnController::WeaponType _weaponType = SpawnController::WeaponType::Axe;
     int _numHitsTaken = 0;
     int _maxNumHitsLightSmoke = 0;
     int _maxNumHitsDarkSmoke = 0;
