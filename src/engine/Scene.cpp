@@ -62,9 +62,7 @@ void World::FinishSceneLoads() {
             }
             _activeScene = &scene;
             TimeControl::SceneLoaded();
-            for (SceneObject* root : roots) {
-                BecomeLive(*root, scene);
-            }
+            ActivateLoadedRoots(roots, scene);
             load->_done = true;
             SceneBuilder::NotifyLoaded(scene);
         } catch (const DataError& e) {

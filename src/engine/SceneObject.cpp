@@ -244,11 +244,30 @@ SceneObject* Instantiate(const SceneObject& original, const Vector3& position, c
     return copy;
 }
 
+// Scene-wide look-ups go by the objects' own active flags from the roots down,
+// so while a scene is being activated, a component can already find objects
+// further down the file that are active but not yet switched on.
+template <class Visit>
+static bool WalkBySelfFlags(const SceneObject& object, IncludeInactive include, Visit&& visit) {
+    if (include == IncludeInactive::No && !object.ActiveSelf()) {
+        return false;
+    }
+    if (visit(object)) {
+        return true;
+    }
+    for (Transform* child : object.GetTransform().Children()) {
+        if (WalkBySelfFlags(child->Object(), include, visit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 template <class Visit>
 static void WalkScenes(IncludeInactive include, Visit&& visit) {
     for (Scene* scene : World::Get().LoadedScenes()) {
         for (Transform* root : scene->Roots()) {
-            if (Walk(root->Object(), include, visit)) {
+            if (WalkBySelfFlags(root->Object(), include, visit)) {
                 return;
             }
         }

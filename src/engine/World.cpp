@@ -201,9 +201,7 @@ void World::LoadSceneNow(const std::string& name) {
     }
     _activeScene = &scene;
     TimeControl::SceneLoaded();
-    for (SceneObject* root : roots) {
-        BecomeLive(*root, scene);
-    }
+    ActivateLoadedRoots(roots, scene);
     SceneBuilder::NotifyLoaded(scene);
 }
 
@@ -213,6 +211,18 @@ void World::AssignScene(SceneObject& object, Scene* scene) {
     object._scene = scene;
     for (Transform* child : object.GetTransform().Children()) {
         AssignScene(child->Object(), scene);
+    }
+}
+
+void World::ActivateLoadedRoots(const std::vector<SceneObject*>& roots, Scene& scene) {
+    // Every root joins the scene before any is switched on, so look-ups made
+    // by the first objects' hooks see the whole scene.
+    for (SceneObject* root : roots) {
+        scene._roots.push_back(&root->GetTransform());
+        AssignScene(*root, &scene);
+    }
+    for (SceneObject* root : roots) {
+        RefreshActive(*root);
     }
 }
 

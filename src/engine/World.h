@@ -49,6 +49,7 @@ public:
 
     // Lifecycle.
     void BecomeLive(SceneObject& root, Scene& scene);
+    void ActivateLoadedRoots(const std::vector<SceneObject*>& roots, Scene& scene);
     void RefreshActive(SceneObject& object);
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);

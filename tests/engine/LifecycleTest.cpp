@@ -56,12 +56,29 @@ protected:
 void Thrower::Describe(TypeBuilder<Thrower>&) {}
 ENGINE_DEFINE_TYPE(Thrower)
 
+// Looks for the recorders of the scene when it is created.
+class Seeker : public Component {
+    ENGINE_TYPE(Seeker, Component)
+public:
+    std::vector<std::string> found;
+
+protected:
+    void OnCreated() override {
+        for (Recorder* r : FindAll<Recorder>()) {
+            found.push_back(r->label);
+        }
+    }
+};
+void Seeker::Describe(TypeBuilder<Seeker>&) {}
+ENGINE_DEFINE_TYPE(Seeker)
+
 class LifecycleTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         TypeRegistry::Register<Recorder>();
         TypeRegistry::Register<Thrower>();
+        TypeRegistry::Register<Seeker>();
         g_calls.clear();
     }
 };
@@ -170,6 +187,14 @@ TEST_F(LifecycleTest, KeptObjectsSurviveASceneLoad) {
     EXPECT_NE(kept.Get(), nullptr);
     EXPECT_EQ(dropped.Get(), nullptr);
     EXPECT_NE(FindObjectByPath("A"), nullptr) << "the new scene's own A";
+}
+
+TEST_F(LifecycleTest, CreationHooksFindObjectsLaterInTheSceneFile) {
+    SceneManager::LoadSceneNow("Seeking");
+    auto* seeker = FindFirst<Seeker>();
+    ASSERT_NE(seeker, nullptr);
+    // The later root is active but not yet switched on; the inactive one stays hidden.
+    EXPECT_EQ(seeker->found, (std::vector<std::string>{"later", "later-child"}));
 }
 
 TEST_F(LifecycleTest, FindsComponentsByTypeWithOrWithoutInactiveObjects) {
