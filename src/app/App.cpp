@@ -1,6 +1,9 @@
 #include "App.h"
 
 #include "GameTypes.h"
+#include "InputScript.h"
+
+#include "diagnostics/DebugController.h"
 
 #include "engine/Core.h"
 #include "engine/Display.h"
@@ -70,6 +73,17 @@ void PaceFrame(Clock::time_point frameStart) {
 } // namespace
 
 int Run(const Options& options) {
+    std::optional<InputScript> script;
+    if (!options.inputScript.empty()) {
+        auto loaded = InputScript::Load(options.inputScript);
+        if (const auto* error = std::get_if<InputScript::Error>(&loaded)) {
+            std::fprintf(stderr, "bolt-brawl: input script %s%s: %s\n", options.inputScript.c_str(),
+                         error->line > 0 ? (" line " + std::to_string(error->line)).c_str() : "",
+                         error->message.c_str());
+            return 2;
+        }
+        script = std::move(std::get<InputScript>(loaded));
+    }
     if (options.headless) {
         // Offscreen video without GL presentation: works with no display at all.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -106,6 +120,7 @@ int Run(const Options& options) {
                       " renderer, data in " + engine::Application::PersistentDataPath().string() + ")");
 
     RegisterAllTypes();
+    game::DebugController::SetPanelShown(options.debugOverlay);
     int exitCode = 0;
     try {
         engine::SceneManager::LoadSceneNow(options.scene);
@@ -115,6 +130,8 @@ int Run(const Options& options) {
     }
 
     std::uint64_t frame = 0;
+    // The run's time so far, the clock the input script follows.
+    double elapsed = 0.0;
     auto last = Clock::now();
     while (exitCode == 0 && !engine::Engine::QuitRequested()) {
         if (options.frames && frame >= *options.frames) {
@@ -127,6 +144,14 @@ int Run(const Options& options) {
         }
         if (engine::Engine::QuitRequested()) {
             break;
+        }
+        if (script) {
+            if (const std::string error = script->Play(elapsed); !error.empty()) {
+                std::fprintf(stderr, "bolt-brawl: input script %s %s\n", options.inputScript.c_str(),
+                             error.c_str());
+                exitCode = 3;
+                break;
+            }
         }
         frame++;
         const bool lastFrame = options.frames && frame == *options.frames;
@@ -142,6 +167,7 @@ int Run(const Options& options) {
             last = now;
         }
         engine::Engine::Frame(seconds, seconds);
+        elapsed += seconds;
         if (!options.headless) {
             PaceFrame(frameStart);
         }

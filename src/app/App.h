@@ -17,6 +17,10 @@ struct Options {
     std::string assets;
     int width = 1280;
     int height = 720;
+    // Timed input played into the run (see InputScript.h).
+    std::string inputScript;
+    // Draws the debug panel and its console.
+    bool debugOverlay = false;
 };
 
 // Runs the game until the window closes, the game quits or the frame limit is

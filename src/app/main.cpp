@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", options.assets, "Folder of the game's data (default: found next to the executable)");
     cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(160, 8192));
     cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(120, 8192));
+    cli.add_option("--input-script", options.inputScript,
+                   "Play timed touches, clicks, drags, keys, joystick moves and screenshots from this file")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--debug-overlay", options.debugOverlay, "Show the debug panel and its log console");
     CLI11_PARSE(cli, argc, argv);
     return app::Run(options);
 }
