@@ -4,12 +4,25 @@
 #include "PlayerController.h"
 
 #include "flow/WorldController.h"
+#include "ui/UIController.h"
 
 namespace game {
 
-// UIController::Instance()->ActiveUI() once the UI controller exists. Until
-// then the state stands in for the screen the game would show.
 ArenaScreen ArenaActiveScreen() {
+    if (const UIController* ui = UIController::Instance()) {
+        switch (ui->ActiveUI()) {
+        case UIController::UIType::Game:
+            return ArenaScreen::Game;
+        case UIController::UIType::MainMenu:
+            return ArenaScreen::MainMenu;
+        case UIController::UIType::GameOver:
+            return ArenaScreen::GameOver;
+        default:
+            return ArenaScreen::Other;
+        }
+    }
+    // A scene without screens (the arena on its own): the state stands in for
+    // the screen the game would show.
     const WorldController* world = WorldController::Instance();
     if (world == nullptr) {
         return ArenaScreen::Other;

@@ -1,7 +1,7 @@
 #pragma once
 // Where the arena's world side meets the player's robot and the screens: the
-// player controller, the player body and the UI controller. Until the UI
-// controller exists the game state stands in for the screen it would show.
+// player controller, the player body and the UI controller. In a scene
+// without screens the game state stands in for the screen it would show.
 
 #include "engine/Transform.h"
 
