@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "arena/ArenaWorldTypes.h"
 #include "arena/PlayerTypes.h"
 #include "camera/CameraTypes.h"
 #include "diagnostics/DebugController.h"
@@ -9,6 +10,7 @@
 #include "flow/FlowTypes.h"
 #include "input/InputTypes.h"
 #include "services/ServicesTypes.h"
+#include "spawning/SpawningTypes.h"
 #include "ui/UITypes.h"
 
 namespace app {
@@ -19,6 +21,8 @@ void RegisterAllTypes() {
     game::DebugController::RegisterTypes();
     game::RegisterFlowTypes();
     game::RegisterServicesTypes();
+    game::RegisterSpawningTypes();
+    game::RegisterArenaWorldTypes();
     game::RegisterInputTypes();
     game::RegisterCameraTypes();
     game::RegisterPlayerTypes();

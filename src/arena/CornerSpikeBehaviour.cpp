@@ -56,8 +56,9 @@ void CornerSpikeBehaviour::OnFrame() {
         if (parameter == nullptr || animator == nullptr || corner == nullptr) {
             return;
         }
-        const bool close = player != nullptr &&
-                           engine::Vector3::Distance(player->Position(), corner->Position()) <= _minDistanceToSpikes;
+        const bool close =
+            player != nullptr &&
+            engine::Vector3::Distance(player->Position(), corner->Position()) <= _minDistanceToSpikes;
         animator->SetBool(parameter, close);
         return;
     }

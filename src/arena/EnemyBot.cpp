@@ -323,8 +323,8 @@ void EnemyBot::Roam() {
     }
     engine::Transform& transform = GetTransform();
     if (const engine::Transform* target = _targetMovementPoint.Get();
-        target != nullptr && engine::Vector3::Distance(transform.Position(), target->Position()) <=
-                                 kTargetReachedDistance) {
+        target != nullptr &&
+        engine::Vector3::Distance(transform.Position(), target->Position()) <= kTargetReachedDistance) {
         NewTargetFrom(PointsOf(&SpawnpointManager::MovementPoints));
     }
     if (const engine::Transform* target = _targetMovementPoint.Get()) {
@@ -333,9 +333,10 @@ void EnemyBot::Roam() {
             engine::Vector3::MoveTowards(transform.Position(), destination, _enemyBotMovementSpeed * step));
         const engine::Vector3 direction = destination - transform.Position();
         if (direction.SqrMagnitude() >= kSamePointSquaredDistance) {
-            const engine::Quaternion heading = engine::Quaternion::LookRotation(engine::Vector3::Forward(), direction);
-            transform.SetRotation(engine::Quaternion::Lerp(transform.Rotation(), heading,
-                                                           std::clamp(_enemyBotRotationSpeed * step, 0.0f, 1.0f)));
+            const engine::Quaternion heading =
+                engine::Quaternion::LookRotation(engine::Vector3::Forward(), direction);
+            transform.SetRotation(engine::Quaternion::Lerp(
+                transform.Rotation(), heading, std::clamp(_enemyBotRotationSpeed * step, 0.0f, 1.0f)));
         }
     }
     WheelsTurning();
@@ -400,7 +401,8 @@ bool EnemyBot::TryPickUpWeapon(engine::SceneObject& other) {
     return false;
 }
 
-void EnemyBot::TakeSocket(int index, engine::SceneObject& weaponObject, float animationSpeed, float scaleAmount) {
+void EnemyBot::TakeSocket(int index, engine::SceneObject& weaponObject, float animationSpeed,
+                          float scaleAmount) {
     (index == 0 ? _isWeaponSocketOneOccupied : _isWeaponSocketTwoOccupied) = true;
     weaponObject.SetTag("Enemy Weapon");
     Weapon* weapon = weaponObject.GetComponent<Weapon>();
@@ -456,7 +458,8 @@ void EnemyBot::HandleHit(const engine::Contact& contact) {
         }
     } else if (other->CompareTag("Enemy Weapon")) {
         if (IsOwnSocket(other->GetTransform().Parent())) {
-            if (engine::Collider2D* own = _parentCollider.Get(); own != nullptr && contact.otherCollider != nullptr) {
+            if (engine::Collider2D* own = _parentCollider.Get();
+                own != nullptr && contact.otherCollider != nullptr) {
                 engine::Physics2D::IgnoreCollision(own, contact.otherCollider);
             }
         } else {
@@ -499,7 +502,8 @@ void EnemyBot::OnCollisionStay(const engine::Contact& contact) {
     }
     if (other->CompareTag("Top Left Corner Piece") || other->CompareTag("Bottom Left Corner Piece")) {
         NewTargetFrom(PointsOf(&SpawnpointManager::LeftSafetyPoints));
-    } else if (other->CompareTag("Top Right Corner Piece") || other->CompareTag("Bottom Right Corner Piece")) {
+    } else if (other->CompareTag("Top Right Corner Piece") ||
+               other->CompareTag("Bottom Right Corner Piece")) {
         NewTargetFrom(PointsOf(&SpawnpointManager::RightSafetyPoints));
     }
 }

@@ -35,7 +35,6 @@ protected:
     void OnFrame() override;
 
 private:
-
     static inline engine::Ref<StartingLight> _instance;
 
     engine::Ref<engine::Animator> _startingLightAnimator;

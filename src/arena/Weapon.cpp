@@ -163,7 +163,8 @@ void Weapon::OnTriggerStay(const engine::Contact& contact) {
     }
     // Both weapons of an overlapping pair hear the same step; the first to
     // leave takes the overlap with it, so one of the two stays in the arena.
-    if (!other->ActiveInHierarchy() || contact.otherCollider == nullptr || !contact.otherCollider->Enabled()) {
+    if (!other->ActiveInHierarchy() || contact.otherCollider == nullptr ||
+        !contact.otherCollider->Enabled()) {
         return;
     }
     ReturnToPool();

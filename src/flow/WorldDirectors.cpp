@@ -141,7 +141,8 @@ void WorldController::SpawnWeaponAtMovementPoint(SpawnController::WeaponType wea
     const engine::Vector3 position = point->Position();
     const engine::Transform* player = ArenaPlayerTransform();
     // Too near the player: skipped for this period (the timer has already restarted).
-    if (player != nullptr && engine::Vector3::Distance(position, player->Position()) < _minDistanceToSpawnFromPlayer) {
+    if (player != nullptr &&
+        engine::Vector3::Distance(position, player->Position()) < _minDistanceToSpawnFromPlayer) {
         return;
     }
     if (SpawnController* spawner = SpawnController::Instance()) {

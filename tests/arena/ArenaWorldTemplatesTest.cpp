@@ -44,8 +44,8 @@ protected:
 };
 
 TEST_F(ArenaWorldTemplatesTest, EveryTemplateAndControllerLoads) {
-    for (const char* folder : {"templates/arena", "templates/bots", "templates/weapons", "templates/effects",
-                               "templates/game"}) {
+    for (const char* folder :
+         {"templates/arena", "templates/bots", "templates/weapons", "templates/effects", "templates/game"}) {
         const std::vector<std::string> files = JsonFilesUnder(folder);
         EXPECT_FALSE(files.empty()) << folder;
         for (const std::string& file : files) {
@@ -86,17 +86,20 @@ TEST_F(ArenaWorldTemplatesTest, PooledTemplatesCarryTheirComponentAndKind) {
                 const auto* weapon = root->GetComponent<game::Weapon>();
                 ASSERT_NE(weapon, nullptr);
                 EXPECT_EQ(root->Tag(), "Weapon");
-                EXPECT_EQ(weapon->WeaponPoolType(), game::SpawnController::DefaultPoolOf(weapon->WeaponType()));
+                EXPECT_EQ(weapon->WeaponPoolType(),
+                          game::SpawnController::DefaultPoolOf(weapon->WeaponType()));
                 EXPECT_NE(root->GetComponent<BoxCollider2D>(), nullptr);
             }
         }
     }
     int twoSocketKinds = 0;
     for (const std::string& file : JsonFilesUnder("templates/bots")) {
-        twoSocketKinds += Assets::LoadTemplate(file)->GetComponent<game::EnemyBot>()->SocketCount() == 2 ? 1 : 0;
+        twoSocketKinds +=
+            Assets::LoadTemplate(file)->GetComponent<game::EnemyBot>()->SocketCount() == 2 ? 1 : 0;
     }
     EXPECT_GE(twoSocketKinds, 2);
-    EXPECT_NE(Assets::LoadTemplate("templates/arena/BoltCoin.json")->GetComponent<game::CurrencyBehaviour>(), nullptr);
+    EXPECT_NE(Assets::LoadTemplate("templates/arena/BoltCoin.json")->GetComponent<game::CurrencyBehaviour>(),
+              nullptr);
 }
 
 TEST_F(ArenaWorldTemplatesTest, LiveCopiesAnimateEveryStateWithoutAWarning) {
