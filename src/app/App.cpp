@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "Autopilot.h"
 #include "GameTypes.h"
 #include "InputScript.h"
 
@@ -129,6 +130,11 @@ int Run(const Options& options) {
         exitCode = 2;
     }
 
+    std::optional<Autopilot> autopilot;
+    if (options.autoplay) {
+        autopilot.emplace();
+    }
+
     std::uint64_t frame = 0;
     // The run's time so far, the clock the input script follows.
     double elapsed = 0.0;
@@ -152,6 +158,9 @@ int Run(const Options& options) {
                 exitCode = 3;
                 break;
             }
+        }
+        if (autopilot) {
+            autopilot->Step(elapsed);
         }
         frame++;
         const bool lastFrame = options.frames && frame == *options.frames;

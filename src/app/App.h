@@ -21,6 +21,8 @@ struct Options {
     std::string inputScript;
     // Draws the debug panel and its console.
     bool debugOverlay = false;
+    // The autopilot plays (see Autopilot.h).
+    bool autoplay = false;
 };
 
 // Runs the game until the window closes, the game quits or the frame limit is

@@ -1,0 +1,60 @@
+// The whole game played end to end by the autopilot, headless: through the
+// menus into games, weapons picked up, bots finished, coins collected, at
+// least one game over, and nothing going wrong on the way.
+
+#include "support/GameProcess.h"
+
+#include "flow/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(AutoplayTest, TheAutopilotPlaysWholeGamesThroughTheMenus) {
+    if (!std::filesystem::exists(testsupport::GameExecutable())) {
+        GTEST_SKIP() << "the game executable is not built";
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "bolt-brawl-autoplay-XXXXXX").string();
+    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    const testsupport::GameRun run =
+        testsupport::RunGame({"--headless", "--autoplay", "--seed", "1", "--frames", "30000", "--data-dir",
+                              (folder / "data").string()},
+                             folder / "output.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // Nothing went wrong, and the sanitizers of a checked build saw nothing either.
+    for (const char* trouble : {"[error]", "[exception]", "runtime error", "ERROR: AddressSanitizer"}) {
+        EXPECT_EQ(run.output.find(trouble), std::string::npos) << trouble << " in:\n" << run.output;
+    }
+    EXPECT_NE(run.output.find("Autopilot: game 1 over with score"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Autopilot: game 2 started"), std::string::npos) << "games follow one another";
+    EXPECT_NE(run.output.find("Autopilot: picked up a weapon"), std::string::npos) << run.output;
+
+    const std::string text = ReadFile(folder / "data" / "GameData.dat");
+    const game::SaveGameData save = game::SaveFile::FromText(text);
+    EXPECT_EQ(save.HashOfContents, game::SaveFile::Digest(text));
+    ASSERT_FALSE(save.GameOverScoreList.empty());
+    // Points come only from bots finished by the robot's weapon.
+    EXPECT_GT(save.HighScore, 0);
+    EXPECT_EQ(save.HighScore,
+              *std::max_element(save.GameOverScoreList.begin(), save.GameOverScoreList.end()));
+    EXPECT_GT(save.Coin, 0) << "bolt coins collected";
+    EXPECT_GE(save.GamePlayCounter, 2);
+
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
