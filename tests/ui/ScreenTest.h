@@ -1,7 +1,8 @@
 #pragma once
 // Screens over the small fixture scenes ScreenFlow / ScreenPrivacy: the game's
 // controllers, a UI controller and one bare object per screen (a component, a
-// UIAnimator and a panel). The shop and the tutorial are stand-in screens.
+// UIAnimator and a panel). ScreenFlow adds stand-ins for the shop and the
+// tutorial (FakeScreens.h).
 
 #include "flow/FlowTest.h"
 
@@ -11,6 +12,7 @@
 #include "ui/UIScreen.h"
 
 #include "engine/Core.h"
+#include "engine/Display.h"
 
 #include <SDL.h>
 
@@ -29,29 +31,90 @@ inline const std::vector<UIType>& AllScreens() {
     return all;
 }
 
-const char* Name(UIType type);
+inline const char* Name(UIType type) {
+    static const char* names[] = {"Display", "Game",  "Privacy",  "MainMenu", "Options",  "Credits", "Shop",
+                                  "Mission", "Pause", "GameOver", "Tutorial", "RateGame", "Confirm", "Info"};
+    return names[static_cast<int>(type)];
+}
 
 class ScreenTest : public flowtest::DataFolderTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // A save file as the game writes it; `answered` skips the privacy question.
-    void WriteSave(game::SaveGameData data, bool answered = true);
-    // A save file whose digest no longer matches its text.
-    void WriteHackedSave();
-    // Loads the scene and runs its first frame.
-    void Launch(const char* scene = "ScreenFlow");
+    void TearDown() override {
+        engine::Time::SetTimeScale(1.0f);
+        DataFolderTest::TearDown();
+    }
 
     static game::UIController& Ui() { return *game::UIController::Instance(); }
     static game::SaveGameData& Data() { return game::SaveGameController::Instance()->SaveGameData(); }
 
+    // A save file as the game writes it; `answered` skips the privacy question.
+    void WriteSave(game::SaveGameData data, bool answered = true) {
+        data.Version = engine::Application::Version();
+        if (answered && data.AgeRangeType == 0) {
+            data.AgeRangeType = 2;
+        }
+        data.HashOfContents = game::SaveFile::Digest(game::SaveFile::ToText(data));
+        WriteFile(dataDir / "GameData.dat", game::SaveFile::ToText(data));
+    }
+
+    // A save file whose digest no longer matches its text.
+    void WriteHackedSave() {
+        game::SaveGameData data;
+        data.Version = engine::Application::Version();
+        data.AgeRangeType = 2;
+        data.HashOfContents = std::string(64, '0');
+        WriteFile(dataDir / "GameData.dat", game::SaveFile::ToText(data));
+    }
+
+    // Loads the scene and runs its first frame.
+    static void Launch(const char* scene = "ScreenFlow") {
+        engine::SceneManager::LoadSceneNow(scene);
+        Frames(1);
+    }
+
     // Puts the controller on `screen` with the history the game's own flow
     // leaves behind it (the pause over the game, the options over nothing).
-    static void Reach(UIType screen);
-    static void Reach(const std::vector<UIType>& history);
-    static engine::SceneObject* ScreenObject(const char* name);
-    static void PressKey(SDL_Keycode key);
+    static void Reach(const std::vector<UIType>& history) {
+        game::UIController& ui = Ui();
+        while (!ui.UIStack().empty()) {
+            ui.PopUI();
+        }
+        for (UIType type : history) {
+            ui.PushUI(type);
+        }
+    }
+    static void Reach(UIType screen) {
+        switch (screen) {
+        case UIType::Display:
+            Reach(std::vector<UIType>{UIType::Display});
+            return;
+        case UIType::Pause:
+        case UIType::GameOver:
+        case UIType::Tutorial:
+            Reach({UIType::Display, UIType::Game, screen});
+            return;
+        case UIType::Confirm:
+        case UIType::Info:
+            Reach({UIType::Display, UIType::MainMenu, screen});
+            return;
+        default:
+            Reach({UIType::Display, screen});
+            return;
+        }
+    }
+
+    static engine::SceneObject* ScreenObject(const char* name) {
+        return engine::FindObjectByPath(std::string("UI/Canvas/") + name);
+    }
+
+    static void PressKey(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        engine::PlatformEvents::Dispatch(e);
+        e.type = SDL_KEYUP;
+        engine::PlatformEvents::Dispatch(e);
+    }
 };
 
 } // namespace screentest

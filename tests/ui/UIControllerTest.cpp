@@ -2,6 +2,7 @@
 // back action per screen and per screen under a dialog, the back key's
 // exceptions, and the coin-for-video offer's timer.
 
+#include "FakeScreens.h"
 #include "ScreenTest.h"
 
 #include "ui/UIConfirm.h"
@@ -25,6 +26,7 @@ class UIControllerTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        RegisterFakeScreens();
         WriteSave({});
         Launch();
     }
@@ -270,7 +272,13 @@ TEST_F(UIControllerTest, TheOfferReturnsOnTheMenusAfterItsInterval) {
     EXPECT_TRUE(Ui().RewardActive());
 }
 
-class UIControllerHackedTest : public ScreenTest {};
+class UIControllerHackedTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        RegisterFakeScreens();
+    }
+};
 
 TEST_F(UIControllerHackedTest, TheHackedNoticeCannotBeLeft) {
     WriteHackedSave();

@@ -2,6 +2,7 @@
 // colour tags and answers, the game-over records, when the main menu ends a
 // game, the options' two layouts and the credit buttons' layout.
 
+#include "FakeScreens.h"
 #include "ScreenTest.h"
 
 #include "flow/GameController.h"
@@ -23,6 +24,7 @@ class UIScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        RegisterFakeScreens();
         WriteSave({});
         Launch();
     }

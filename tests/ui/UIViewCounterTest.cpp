@@ -1,6 +1,7 @@
 // The coin and score counters count from the number on screen to the saved
 // amount on scaled time, truncating towards zero on the way.
 
+#include "FakeScreens.h"
 #include "ScreenTest.h"
 
 #include "flow/GameController.h"
@@ -16,6 +17,7 @@ class UIViewCounterTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        RegisterFakeScreens();
         game::SaveGameData data;
         data.Coin = 1234567;
         WriteSave(data);
