@@ -8,6 +8,7 @@
 #include "flow/SaveGameController.h"
 #include "flow/WorldController.h"
 #include "input/InputController.h"
+#include "spawning/SpawnController.h"
 #include "ui/UIController.h"
 
 #include "engine/Core.h"
@@ -97,12 +98,6 @@ const char* ButtonFor(UIType screen, int gamesOver) {
     default:
         return nullptr;
     }
-}
-
-// The active components of a type, into a list kept between frames.
-void FindActive(const engine::TypeInfo& type, std::vector<engine::Component*>& found) {
-    found.clear();
-    engine::FindAll(type, engine::IncludeInactive::No, found);
 }
 
 void Dispatch(SDL_Event& event) {
@@ -215,6 +210,33 @@ void Autopilot::Click(engine::Vector2 screenPoint) {
     _mouseDown = true;
 }
 
+void Autopilot::GatherSpawned() {
+    _weapons.clear();
+    _coins.clear();
+    _bots.clear();
+    // Everything the directors put in the arena sits in the spawner's
+    // container until a robot picks it up; a walk over the whole scene would
+    // cost more than the rest of the frame.
+    const game::SpawnController* spawner = game::SpawnController::Instance();
+    const engine::Transform* container = spawner != nullptr ? spawner->SpawnedEntityContainer() : nullptr;
+    if (container == nullptr) {
+        return;
+    }
+    for (const engine::Transform* child : container->Children()) {
+        const engine::SceneObject& object = child->Object();
+        if (!object.ActiveSelf()) {
+            continue;
+        }
+        if (auto* weapon = object.GetComponent<game::Weapon>()) {
+            _weapons.push_back(weapon);
+        } else if (auto* coin = object.GetComponent<game::CurrencyBehaviour>()) {
+            _coins.push_back(coin);
+        } else if (auto* bot = object.GetComponent<game::EnemyBot>()) {
+            _bots.push_back(bot);
+        }
+    }
+}
+
 void Autopilot::CollectHazards() {
     _hazards.clear();
     for (const char* tag : kHazardTags) {
@@ -320,9 +342,7 @@ void Autopilot::Steer(double now) {
     }
     const engine::Vector2 at = Flat(player->PlayerTransform()->Position());
     const bool armed = body->IsWeaponEquipped();
-    FindActive(game::Weapon::StaticType(), _weapons);
-    FindActive(game::CurrencyBehaviour::StaticType(), _coins);
-    FindActive(game::EnemyBot::StaticType(), _bots);
+    GatherSpawned();
 
     engine::Vector2 target;
     engine::Vector2 wanted;

@@ -46,6 +46,7 @@ private:
     void Steer(double now);
     bool ChooseTarget(engine::Vector2 from, bool armed, engine::Vector2& target);
     engine::Vector2 Avoidance(engine::Vector2 from, bool armed) const;
+    void GatherSpawned();
     void CollectHazards();
     void Touch(engine::Vector2 screenPoint);
     void Lift();

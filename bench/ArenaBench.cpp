@@ -1,0 +1,242 @@
+// Cost of a whole headless frame of the game in a busy standard arena: the
+// main scene with every part running (player, bots, weapons, hazards, coins,
+// directors, screens, camera, audio), the autopilot steering through the
+// joystick and the directors at their caps. Beside it, a bare b2World made of
+// the same bodies and shapes, stepped once: what the physics alone would cost.
+//
+// The robot is made to outlast the measurement (its hit limit raised), so the
+// arena stays busy instead of going to the game-over screen.
+
+#include "AllocationCounter.h"
+
+#include "app/Autopilot.h"
+#include "app/GameTypes.h"
+#include "arena/PlayerBody.h"
+#include "flow/WorldController.h"
+
+#include "engine/Core.h"
+#include "engine/Reflect.h"
+#include "engine/physics/Physics.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Long enough for the directors to fill the arena: bots come one every few seconds.
+constexpr int kMaxWarmUpFrames = 60 * 240;
+
+struct BusyArena {
+    app::Autopilot autopilot;
+    double elapsed = 0.0;
+    bool ready = false;
+
+    BusyArena() {
+        static const bool registered = (app::RegisterAllTypes(), true);
+        (void)registered;
+        engine::Engine::Reset();
+        engine::Engine::SetHeadless(true);
+        engine::Engine::SetRenderEnabled(false);
+        engine::Assets::SetRoot(GAME_ASSETS);
+        std::string folder = (std::filesystem::temp_directory_path() / "bolt-brawl-bench-XXXXXX").string();
+        engine::Application::SetPersistentDataPath(::mkdtemp(folder.data()));
+        engine::Random::Seed(1);
+        engine::SceneManager::LoadSceneNow("Game");
+        bool toughened = false;
+        for (int frame = 0; frame < kMaxWarmUpFrames && !ready; ++frame) {
+            Frame();
+            game::PlayerBody* body = game::PlayerBody::Instance();
+            if (!toughened && body != nullptr) {
+                engine::ReadContext context;
+                context.file = "bench";
+                engine::detail::ReadFields(game::PlayerBody::StaticType(),
+                                           static_cast<engine::Component*>(body),
+                                           engine::Json{{"_maxNumHitsTaken", 1000000}}, context);
+                toughened = true;
+            }
+            ready = AtCaps() && frame > 600;
+        }
+        // Settled: lists, pools and scratch space have reached their size.
+        for (int frame = 0; frame < 300; ++frame) {
+            Frame();
+        }
+    }
+    ~BusyArena() { engine::Engine::Reset(); }
+
+    void Frame() {
+        autopilot.Step(elapsed);
+        engine::Engine::Frame(kFrame, kFrame);
+        elapsed += kFrame;
+    }
+
+    static int FieldOf(const game::WorldController& world, const char* name) {
+        engine::Json fields;
+        engine::detail::WriteFields(game::WorldController::StaticType(),
+                                    static_cast<const engine::Component*>(&world), fields);
+        return fields.value(name, 0);
+    }
+    static bool AtCaps() {
+        const game::WorldController* world = game::WorldController::Instance();
+        const game::PlayerBody* body = game::PlayerBody::Instance();
+        if (world == nullptr || body == nullptr || !world->GamePlaying()) {
+            return false;
+        }
+        const int weaponCap =
+            FieldOf(*world, body->IsWeaponEquipped() ? "_maxNumOfWeaponsInPlayWhenPlayerHasWeapon"
+                                                     : "_maxNumOfWeaponsInPlay");
+        return world->TotalNumOfBotsInPlay() >= FieldOf(*world, "_maxNumOfBotsInPlay") &&
+               world->TotalNumOfWeaponsInPlay() >= weaponCap;
+    }
+};
+
+void ArenaFrame(benchmark::State& state) {
+    BusyArena arena;
+    if (!arena.ready) {
+        state.SkipWithError("the arena never reached the directors' caps");
+        return;
+    }
+    std::uint64_t allocations = 0;
+    std::uint64_t framesWithAllocations = 0;
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        bench::AllocationScope scope;
+        arena.Frame();
+        const std::uint64_t made = scope.Count();
+        allocations += made;
+        framesWithAllocations += made > 0 ? 1 : 0;
+        frames++;
+    }
+    const game::WorldController* world = game::WorldController::Instance();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["frames_allocating"] =
+        static_cast<double>(framesWithAllocations) / static_cast<double>(frames);
+    state.counters["bots"] = world != nullptr ? world->TotalNumOfBotsInPlay() : 0;
+    state.counters["weapons"] = world != nullptr ? world->TotalNumOfWeaponsInPlay() : 0;
+    state.counters["bodies"] = static_cast<double>(engine::FindAll<engine::Rigidbody2D>().size());
+    state.counters["still_playing"] = world != nullptr && world->GamePlaying() ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- the same bodies in bare Box2D
+
+struct BareCopy {
+    b2World world{b2Vec2(0.0f, 0.0f)};
+
+    explicit BareCopy(const BusyArena&) {
+        std::vector<std::pair<const engine::Rigidbody2D*, b2Body*>> bodies;
+        for (const engine::Rigidbody2D* rb : engine::FindAll<engine::Rigidbody2D>()) {
+            bodies.emplace_back(rb, MakeBody(rb->GetBodyType(), rb->GetTransform(), rb->Velocity()));
+        }
+        for (const engine::Collider2D* collider : engine::FindAll<engine::Collider2D>()) {
+            if (!collider->Enabled()) {
+                continue;
+            }
+            const engine::Rigidbody2D* owner = collider->AttachedRigidbody();
+            b2Body* body = nullptr;
+            for (const auto& [rb, b] : bodies) {
+                if (rb == owner) {
+                    body = b;
+                }
+            }
+            const engine::Transform* frame =
+                owner != nullptr ? &owner->GetTransform() : &collider->GetTransform();
+            if (body == nullptr) {
+                body = MakeBody(engine::Rigidbody2D::BodyType::Static, collider->GetTransform(), {});
+            }
+            AddShape(*body, *collider, *frame);
+        }
+    }
+
+    b2Body* MakeBody(engine::Rigidbody2D::BodyType type, const engine::Transform& transform,
+                     engine::Vector2 velocity) {
+        b2BodyDef def;
+        def.type = type == engine::Rigidbody2D::BodyType::Dynamic     ? b2_dynamicBody
+                   : type == engine::Rigidbody2D::BodyType::Kinematic ? b2_kinematicBody
+                                                                      : b2_staticBody;
+        const engine::Vector3 at = transform.Position();
+        def.position.Set(at.x, at.y);
+        def.angle = transform.EulerAngles().z * engine::Mathf::kDeg2Rad;
+        def.linearVelocity.Set(velocity.x, velocity.y);
+        def.gravityScale = 0.0f;
+        def.fixedRotation = true;
+        def.allowSleep = false;
+        return world.CreateBody(&def);
+    }
+
+    // The collider's outline in the body's space, through both transforms.
+    static b2Vec2 InBody(const engine::Transform& collider, const engine::Transform& body,
+                         engine::Vector2 local) {
+        const engine::Vector3 at =
+            body.InverseTransformPoint(collider.TransformPoint({local.x, local.y, 0.0f}));
+        return {at.x, at.y};
+    }
+
+    static void AddShape(b2Body& body, const engine::Collider2D& collider, const engine::Transform& frame) {
+        const engine::Transform& own = collider.GetTransform();
+        b2FixtureDef def;
+        def.isSensor = collider.IsTrigger();
+        def.density = 1.0f;
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+        std::vector<b2Vec2> points;
+        const engine::Vector2 offset = collider.Offset();
+        if (const auto* c = dynamic_cast<const engine::CircleCollider2D*>(&collider)) {
+            circle.m_p = InBody(own, frame, offset);
+            circle.m_radius = c->Radius() * std::abs(own.LossyScale().x);
+            def.shape = &circle;
+        } else if (const auto* b = dynamic_cast<const engine::BoxCollider2D*>(&collider)) {
+            const engine::Vector2 half = b->Size() * 0.5f;
+            for (const engine::Vector2 corner :
+                 {engine::Vector2{-half.x, -half.y}, engine::Vector2{half.x, -half.y},
+                  engine::Vector2{half.x, half.y}, engine::Vector2{-half.x, half.y}}) {
+                points.push_back(InBody(own, frame, offset + corner));
+            }
+        } else if (const auto* p = dynamic_cast<const engine::PolygonCollider2D*>(&collider)) {
+            for (const engine::Vector2 point : p->Points()) {
+                if (points.size() < b2_maxPolygonVertices) {
+                    points.push_back(InBody(own, frame, offset + point));
+                }
+            }
+        }
+        if (def.shape == nullptr) {
+            if (points.size() < 3) {
+                return;
+            }
+            polygon.Set(points.data(), static_cast<int32>(points.size()));
+            def.shape = &polygon;
+        }
+        body.CreateFixture(&def);
+    }
+};
+
+void ArenaBareBox2DStep(benchmark::State& state) {
+    BusyArena arena;
+    if (!arena.ready) {
+        state.SkipWithError("the arena never reached the directors' caps");
+        return;
+    }
+    BareCopy bare(arena);
+    for (int step = 0; step < 50; ++step) {
+        bare.world.Step(0.02f, 8, 3);
+    }
+    std::uint64_t allocations = 0;
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        bench::AllocationScope scope;
+        bare.world.Step(0.02f, 8, 3);
+        allocations += scope.Count();
+        steps++;
+    }
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    state.counters["bodies"] = bare.world.GetBodyCount();
+}
+
+} // namespace
+
+BENCHMARK(ArenaFrame)->Name("Game/ArenaFrame")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArenaBareBox2DStep)->Name("Game/ArenaBareBox2DStep")->Unit(benchmark::kMicrosecond);
