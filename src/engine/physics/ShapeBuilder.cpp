@@ -256,6 +256,23 @@ void ShapeBuilder::AddCircle(Vector2 center, float radius) {
 }
 
 void ShapeBuilder::AddPolygon(std::span<const Vector2> points, Vector2 offset) {
+    // Boxes and other small convex outlines go to Box2D as they are, without
+    // the general splitting, which allocates: colliders that swing on their
+    // body (weapons, blades) are rebuilt every step.
+    if (points.size() >= 3 && points.size() <= static_cast<std::size_t>(b2_maxPolygonVertices)) {
+        std::array<Vector2, b2_maxPolygonVertices> corners;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            corners[i] = ToBody(points[i] + offset);
+        }
+        const std::span<Vector2> convex(corners.data(), points.size());
+        if (SignedArea(convex) < 0.0f) {
+            std::reverse(convex.begin(), convex.end()); // mirrored by a negative scale
+        }
+        if (ShapeGeometry::AcceptablePolygon(convex)) {
+            AddConvex(convex);
+            return;
+        }
+    }
     std::vector<Vector2> outline;
     outline.reserve(points.size());
     for (const Vector2 p : points) {
