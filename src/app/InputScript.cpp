@@ -134,13 +134,18 @@ void Key(Uint32 type, std::int32_t key) {
     Dispatch(e);
 }
 
-void Stick(float x, float y) {
+Sint16 AxisValue(float value) {
+    return static_cast<Sint16>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
+// The left stick as controller events, for runs without SDL's controller support.
+void StickEvents(float x, float y) {
     const auto axis = [](Uint8 which, float value) {
         SDL_Event e{};
         e.type = SDL_CONTROLLERAXISMOTION;
         e.caxis.which = kScriptController;
         e.caxis.axis = which;
-        e.caxis.value = static_cast<Sint16>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+        e.caxis.value = AxisValue(value);
         Dispatch(e);
     };
     axis(SDL_CONTROLLER_AXIS_LEFTX, x);
@@ -271,6 +276,14 @@ std::variant<InputScript, InputScript::Error> InputScript::Load(const std::files
 }
 
 std::string InputScript::Play(double elapsedSeconds) {
+    if (!_controllerPrepared) {
+        _controllerPrepared = true;
+        const bool joystick = std::any_of(_steps.begin(), _steps.end(),
+                                          [](const Step& step) { return step.command == Command::Joystick; });
+        if (joystick && !PlugInController()) {
+            return "no game controller can be made for the joystick lines";
+        }
+    }
     for (auto it = _gestures.begin(); it != _gestures.end();) {
         const bool last = elapsedSeconds + kDueTolerance >= it->started + it->step.seconds;
         Continue(*it, elapsedSeconds, last);
@@ -280,6 +293,12 @@ std::string InputScript::Play(double elapsedSeconds) {
         const Step& step = _steps[_next];
         // One screenshot a frame: a second one waits for the next frame.
         if (step.command == Command::Screenshot && engine::Display::HasPendingScreenshot()) {
+            break;
+        }
+        // A controller plugged in is seen by the game a frame or two later; a
+        // deflection before that would be lost.
+        if (step.command == Command::Joystick && _controller != nullptr &&
+            engine::Input::ControllerCount() == 0) {
             break;
         }
         ++_next;
@@ -335,6 +354,38 @@ std::string InputScript::Start(const Step& step, double now) {
         break;
     }
     return {};
+}
+
+bool InputScript::PlugInController() {
+    // Without SDL's controller support (tests) controller events alone make a
+    // controller. With it only plugged-in controllers count, so the script plugs
+    // in one of its own: a virtual game controller whose left stick SDL reports
+    // like any other.
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
+        return true;
+    }
+    // A window without keyboard focus (every headless window) would have SDL
+    // drop the controller's moves as background input.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Input script controller";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    _controller = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
+    return _controller != nullptr;
+}
+
+void InputScript::Stick(float x, float y) {
+    if (_controller == nullptr) {
+        StickEvents(x, y);
+        return;
+    }
+    SDL_JoystickSetVirtualAxis(_controller, SDL_CONTROLLER_AXIS_LEFTX, AxisValue(x));
+    // The controller's y axis points down.
+    SDL_JoystickSetVirtualAxis(_controller, SDL_CONTROLLER_AXIS_LEFTY, AxisValue(-y));
 }
 
 void InputScript::Continue(Gesture& gesture, double now, bool last) {

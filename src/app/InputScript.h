@@ -24,6 +24,9 @@
 #include <variant>
 #include <vector>
 
+struct _SDL_Joystick;
+typedef struct _SDL_Joystick SDL_Joystick;
+
 namespace app {
 
 class InputScript {
@@ -74,11 +77,18 @@ private:
 
     std::string Start(const Step& step, double now);
     void Continue(Gesture& gesture, double now, bool last);
+    // Plugs in the script's game controller where the game needs one plugged in.
+    bool PlugInController();
+    void Stick(float x, float y);
 
     std::vector<Step> _steps;
     std::size_t _next = 0;
     std::vector<Gesture> _gestures;
     std::int64_t _nextFinger = 1;
+    // The script's own virtual game controller, plugged in when the script
+    // starts if it has joystick lines; SDL closes it when it shuts down.
+    SDL_Joystick* _controller = nullptr;
+    bool _controllerPrepared = false;
 };
 
 } // namespace app
