@@ -8,6 +8,7 @@
 
 #include "engine/Core.h"
 #include "engine/Display.h"
+#include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
 
@@ -195,6 +196,7 @@ int Run(const Options& options) {
         }
     }
     engine::Engine::Reset();
+    engine::AudioDevice::Close();
     engine::Display::Close();
     SDL_Quit();
     return exitCode;
