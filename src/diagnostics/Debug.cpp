@@ -1,6 +1,7 @@
 #include "Debug.h"
 
 #include "DebugFile.h"
+#include "DebugScreen.h"
 
 #include "engine/Core.h"
 
@@ -11,6 +12,7 @@ namespace {
 struct Sinks {
     bool resolved = false;
     engine::Ref<DebugFile> debugFile;
+    engine::Ref<DebugScreen> debugScreen;
 };
 
 Sinks& GetSinks() {
@@ -27,6 +29,7 @@ Sinks& ResolvedSinks() {
     if (!sinks.resolved) {
         sinks.resolved = true;
         sinks.debugFile = engine::FindFirst<DebugFile>();
+        sinks.debugScreen = engine::FindFirst<DebugScreen>();
         // A new run (an engine reset) looks the sinks up again.
         engine::Engine::AddResetListener(&ForgetSinks);
     }
@@ -47,8 +50,20 @@ DebugFile::LogType FileLogType(engine::LogLevel level) {
     return DebugFile::LogType::Log;
 }
 
-// The on-screen console joins here once the UI canvas can show it.
-void WriteToScreen(engine::LogLevel, std::string_view) {}
+void WriteToScreen(DebugScreen& screen, engine::LogLevel level, std::string_view message) {
+    switch (level) {
+    case engine::LogLevel::Warning:
+        screen.LogWarning(message);
+        break;
+    case engine::LogLevel::Error:
+    case engine::LogLevel::Exception:
+        screen.LogError(message);
+        break;
+    case engine::LogLevel::Log:
+        screen.Log(message);
+        break;
+    }
+}
 
 void Write(engine::LogLevel level, std::string_view message, const engine::SceneObject* context) {
     engine::Log::Write(level, message, context);
@@ -59,7 +74,9 @@ void Write(engine::LogLevel level, std::string_view message, const engine::Scene
     if (DebugFile* file = sinks.debugFile.Get(); file != nullptr && !file->IsDestroyed()) {
         file->Log(message, FileLogType(level));
     }
-    WriteToScreen(level, message);
+    if (DebugScreen* screen = sinks.debugScreen.Get(); screen != nullptr && !screen->IsDestroyed()) {
+        WriteToScreen(*screen, level, message);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "DebugException.h"
 
 #include "DebugFile.h"
+#include "DebugScreen.h"
 
 #include "services/StringExtension.h"
 
@@ -16,7 +17,7 @@ void DebugException::OnCreated() {
         return;
     }
     _debugFile = GetComponent<DebugFile>();
-    // The on-screen console is taken here too once it exists.
+    _debugScreen = GetComponent<DebugScreen>();
     const engine::Ref<DebugException> self(this);
     _subscription = engine::Log::Subscribe(
         [self](const std::string& logString, const std::string& stackTrace, engine::LogLevel log) {
@@ -43,6 +44,10 @@ void DebugException::HandleEngineLog(const std::string& logString, const std::st
     if (DebugFile* file = _debugFile.Get()) {
         file->Log(logString, DebugFile::LogType::LogException);
         file->Log(firstFrame, DebugFile::LogType::LogException);
+    }
+    if (DebugScreen* screen = _debugScreen.Get()) {
+        screen->LogException(logString);
+        screen->LogException(firstFrame);
     }
 }
 

@@ -10,6 +10,7 @@
 namespace game {
 
 class DebugFile;
+class DebugScreen;
 
 class DebugException : public engine::Component {
     ENGINE_TYPE(DebugException, engine::Component)
@@ -23,6 +24,7 @@ protected:
 
 private:
     engine::Ref<DebugFile> _debugFile;
+    engine::Ref<DebugScreen> _debugScreen;
     // The subscription goes with the component: the engine's log outlives it.
     int _subscription = 0;
 };

@@ -4,6 +4,8 @@
 #include "support/EngineFixture.h"
 
 #include "diagnostics/DebugController.h"
+#include "diagnostics/Debug.h"
+#include "diagnostics/DebugException.h"
 #include "diagnostics/DebugScreen.h"
 
 #include "engine/Core.h"
@@ -96,6 +98,20 @@ TEST_F(DebugScreenTest, TheConsoleKeepsTheLastFourEntriesInTheirColours) {
     EXPECT_EQ(console.ScreenText()->GetText(), "");
     console.Log("six");
     EXPECT_EQ(console.ScreenText()->GetText(), "<#FFFFFFFF>six</color>\n");
+}
+
+TEST_F(DebugScreenTest, TheFacadeAndTheExceptionHookWriteToTheConsole) {
+    DebugController::SetPanelShown(true);
+    Launch();
+    engine::FindObjectByPath("Debug")->AddComponent<game::DebugException>();
+    game::Debug::LogWarning("careful");
+    engine::Log::Exception(std::runtime_error("broken"), "a test");
+    const std::vector<std::string>& entries = Console().TextArray();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], "<#ECE058FF>careful</color>\n");
+    // The exception's message, then the innermost frame of its trace.
+    EXPECT_NE(entries[1].find("<#E35BF9FF>std::runtime_error: broken"), std::string::npos) << entries[1];
+    EXPECT_EQ(entries[2].rfind("<#E35BF9FF>", 0), 0u) << entries[2];
 }
 
 TEST_F(DebugScreenTest, AConsoleSwitchedOffAtCreationBuildsNothingAndIgnoresMessages) {
