@@ -43,22 +43,7 @@ struct SceneBuilder::Build {
 };
 
 SceneObject* SceneBuilder::NewDormant(std::string name, Transform* parent, TransformKind kind) {
-    std::unique_ptr<SceneObject> owned(new SceneObject());
-    SceneObject* object = owned.get();
-    object->_name = std::move(name);
-    World::Get().AddObject(std::move(owned));
-    std::unique_ptr<Component> transform;
-    if (kind == TransformKind::Rect) {
-        transform = std::make_unique<RectTransform>();
-    } else {
-        transform = std::make_unique<Transform>();
-    }
-    object->_transform = static_cast<Transform*>(transform.get());
-    object->AddComponent(std::move(transform));
-    if (parent != nullptr) {
-        object->_transform->AttachTo(parent, parent->ChildCount());
-    }
-    return object;
+    return SceneObject::CreateDormant(std::move(name), parent, kind);
 }
 
 static const char* const kObjectKeys[] = {"name",  "id",       "tag",        "layer",    "active", "position",

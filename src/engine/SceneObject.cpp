@@ -11,12 +11,11 @@
 
 namespace engine {
 
-SceneObject* SceneObject::Create(std::string name, Transform* parent, TransformKind kind) {
+SceneObject* SceneObject::CreateDormant(std::string name, Transform* parent, TransformKind kind) {
     std::unique_ptr<SceneObject> owned(new SceneObject());
     SceneObject* object = owned.get();
     object->_name = std::move(name);
-    World& world = World::Get();
-    world.AddObject(std::move(owned));
+    World::Get().AddObject(std::move(owned));
     std::unique_ptr<Component> transform;
     if (kind == TransformKind::Rect) {
         transform = std::make_unique<RectTransform>();
@@ -27,13 +26,17 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent, TransformK
     object->AddComponent(std::move(transform));
     if (parent != nullptr) {
         object->_transform->AttachTo(parent, parent->ChildCount());
-        if (parent->Object().IsLive()) {
-            world.BecomeLive(*object, *parent->Object().GetScene());
-        } else {
-            object->_activeInHierarchy = false;
-        }
-    } else {
+    }
+    return object;
+}
+
+SceneObject* SceneObject::Create(std::string name, Transform* parent, TransformKind kind) {
+    SceneObject* object = CreateDormant(std::move(name), parent, kind);
+    World& world = World::Get();
+    if (parent == nullptr) {
         world.BecomeLive(*object, world.ActiveScene());
+    } else if (parent->Object().IsLive()) {
+        world.BecomeLive(*object, *parent->Object().GetScene());
     }
     return object;
 }

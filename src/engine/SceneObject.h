@@ -111,6 +111,8 @@ private:
     friend class Transform;
     friend class SceneBuilder;
     SceneObject() = default;
+    // An object in no scene (a template or one being built): it runs no hooks.
+    static SceneObject* CreateDormant(std::string name, Transform* parent, TransformKind kind);
 
     std::string _name;
     std::string _tag = "Untagged";
