@@ -3,6 +3,8 @@
 
 #include "app/InputScript.h"
 
+#include "support/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,10 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -80,30 +78,8 @@ TEST(InputScriptTest, BadLinesNameTheirLine) {
     }
 }
 
-// The game executable sits at the top of the build folder, above tests/.
-std::filesystem::path GameExecutable() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : self.parent_path().parent_path() / "bolt-brawl";
-}
-
-int RunGame(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(InputScriptTest, TheGameRefusesABadScriptBeforeItStartsAndStopsOnAMissingObject) {
-    const std::filesystem::path game = GameExecutable();
+    const std::filesystem::path game = testsupport::GameExecutable();
     if (!std::filesystem::exists(game)) {
         GTEST_SKIP() << "the game executable is not built: " << game;
     }
@@ -111,9 +87,11 @@ TEST(InputScriptTest, TheGameRefusesABadScriptBeforeItStartsAndStopsOnAMissingOb
     const std::filesystem::path folder = ::mkdtemp(pattern.data());
     const auto run = [&](const char* script) {
         std::ofstream(folder / "script.txt") << script;
-        return RunGame({game.string(), "--headless", "--frames", "5", "--assets", TEST_FIXTURES, "--scene",
-                        "ScreenAnimators", "--data-dir", (folder / "data").string(), "--input-script",
-                        (folder / "script.txt").string()});
+        return testsupport::RunGame({"--headless", "--frames", "5", "--assets", TEST_FIXTURES, "--scene",
+                                     "ScreenAnimators", "--data-dir", (folder / "data").string(), "--input-script",
+                                     (folder / "script.txt").string()},
+                                    folder / "output.txt")
+            .exitCode;
     };
     EXPECT_EQ(run("0 key Escape\n0 hop 1 2\n"), 2);
     EXPECT_EQ(run("0 click Canvas/Nowhere\n"), 3);

@@ -2,6 +2,7 @@
 
 #include "app/GameTypes.h"
 #include "engine/Core.h"
+#include "engine/audio/AudioDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -10,5 +11,8 @@ int main(int argc, char** argv) {
     engine::Engine::SetHeadless(true);
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     app::RegisterAllTypes();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    engine::Engine::Reset();
+    engine::AudioDevice::Close();
+    return result;
 }

@@ -2,6 +2,7 @@
 // particle tinted by the particle's colour, and the soft dot without a sprite.
 
 #include "support/EngineFixture.h"
+#include "support/TestDisplay.h"
 
 #include "engine/Display.h"
 #include "engine/particles/Particles.h"
@@ -23,19 +24,7 @@ constexpr int kHeight = 180;
 
 class ParticleDrawTest : public testsupport::EngineTest {
 protected:
-    static void SetUpTestSuite() {
-        if (Display::IsOpen()) {
-            return;
-        }
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        Display::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.headless = true;
-        ASSERT_EQ(Display::Open(options), "");
-    }
+    static void SetUpTestSuite() { testsupport::OpenTestDisplay(kWidth, kHeight); }
 
     void SetUp() override {
         EngineTest::SetUp();

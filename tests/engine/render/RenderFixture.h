@@ -4,6 +4,7 @@
 // coordinates: (0, 0) at the bottom-left, y up.
 
 #include "support/EngineFixture.h"
+#include "support/TestDisplay.h"
 
 #include "engine/Display.h"
 #include "engine/render/Render.h"
@@ -39,18 +40,7 @@ inline constexpr Pixel kWhite{255, 255, 255, 255};
 class RenderTest : public testsupport::EngineTest {
 protected:
     static void SetUpTestSuite() {
-        if (engine::Display::IsOpen()) {
-            return;
-        }
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        // Software frames only: no GL context is needed to read pixels back.
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        engine::Display::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.headless = true;
-        ASSERT_EQ(engine::Display::Open(options), "");
+        testsupport::OpenTestDisplay(kWidth, kHeight);
         ASSERT_EQ(engine::Display::Width(), kWidth);
     }
 

@@ -2,6 +2,7 @@
 // order of canvases, faded groups, and text that is rasterised once.
 
 #include "support/EngineFixture.h"
+#include "support/TestDisplay.h"
 
 #include "engine/Display.h"
 #include "engine/input/Input.h"
@@ -34,19 +35,7 @@ constexpr Pixel kBlue{0, 0, 255};
 
 class UiRenderTest : public testsupport::EngineTest {
 protected:
-    static void SetUpTestSuite() {
-        if (Display::IsOpen()) {
-            return;
-        }
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        Display::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.headless = true;
-        ASSERT_EQ(Display::Open(options), "");
-    }
+    static void SetUpTestSuite() { testsupport::OpenTestDisplay(kWidth, kHeight); }
 
     void SetUp() override {
         EngineTest::SetUp();
