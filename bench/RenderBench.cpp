@@ -2,7 +2,7 @@
 // through SpriteRenderer, the camera and the world renderer, beside the same
 // SDL calls with no engine in between. Both draw the same picture per frame.
 
-#include "AllocationCounter.h"
+#include "BenchSupport.h"
 
 #include "engine/Core.h"
 #include "engine/Display.h"
@@ -22,20 +22,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr const char* kSpritePath = "sprites/engine/Crate.svg";
 
-bool OpenDisplay() {
-    if (engine::Display::IsOpen()) {
-        return true;
-    }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return false;
-    }
-    engine::Display::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.headless = true;
-    return engine::Display::Open(options).empty();
-}
+bool OpenDisplay() { return bench::OpenOffscreenDisplay(kWidth, kHeight); }
 
 // A repeatable spread of sprites over the visible part of the plane.
 struct Placement {
@@ -96,19 +83,9 @@ void Sprites(benchmark::State& state) {
     BuildScene(count);
     engine::Engine::SetRenderEnabled(true);
     // Warm up: textures are made and the renderer's lists reach their size.
-    for (int i = 0; i < 3; ++i) {
-        engine::Engine::Frame(1.0 / 60.0, 1.0 / 60.0);
-    }
-    std::uint64_t allocations = 0;
-    std::uint64_t frames = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
-        engine::Engine::Frame(1.0 / 60.0, 1.0 / 60.0);
-        allocations += scope.Count();
-        frames++;
-    }
+    bench::WarmUp();
+    bench::TimeFrames(state);
     state.counters["drawn"] = engine::WorldRenderer::LastFrameStats().drawn;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     engine::Engine::SetRenderEnabled(false);
     engine::Engine::Reset();
 }

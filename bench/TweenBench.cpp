@@ -1,6 +1,6 @@
 // Cost of the tween system per frame, and heap allocations in steady play.
 
-#include "AllocationCounter.h"
+#include "BenchSupport.h"
 
 #include "engine/Core.h"
 #include "engine/tween/Tween.h"
@@ -11,32 +11,15 @@
 
 namespace {
 
-void StartEngine() {
-    engine::Engine::Reset();
-    engine::Engine::SetHeadless(true);
-    engine::Engine::SetRenderEnabled(false);
-}
-
 template <class Setup>
 void RunFrames(benchmark::State& state, int count, Setup setup) {
-    StartEngine();
+    bench::StartHeadlessEngine();
     for (int i = 0; i < count; ++i) {
         setup(engine::SceneObject::Create("Tweened")->GetTransform());
     }
-    for (int i = 0; i < 3; ++i) {
-        engine::Engine::Frame(1.0 / 60.0, 1.0 / 60.0);
-    }
-    std::uint64_t allocations = 0;
-    std::uint64_t frames = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
-        engine::Engine::Frame(1.0 / 60.0, 1.0 / 60.0);
-        allocations += scope.Count();
-        frames++;
-    }
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    bench::WarmUp();
+    const std::uint64_t frames = bench::TimeFrames(state);
+    state.counters["ns_per_tween"] = bench::PerItem(count, frames);
     engine::Engine::Reset();
 }
 
@@ -67,7 +50,7 @@ void Shakes(benchmark::State& state) {
 // Tweens that end and are replaced every frame: records are reused.
 void Churn(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    StartEngine();
+    bench::StartHeadlessEngine();
     std::vector<engine::Transform*> transforms;
     for (int i = 0; i < count; ++i) {
         transforms.push_back(&engine::SceneObject::Create("Tweened")->GetTransform());
@@ -77,20 +60,8 @@ void Churn(benchmark::State& state) {
             engine::Tween::Move(*t, {1, 0, 0}, 0.0f);
         }
     };
-    for (int i = 0; i < 3; ++i) {
-        restart();
-        engine::Engine::Frame(1.0 / 60.0, 1.0 / 60.0);
-    }
-    std::uint64_t allocations = 0;
-    std::uint64_t frames = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
-        restart();
-        engine::Engine::Frame(1.0 / 60.0, 1.0 / 60.0);
-        allocations += scope.Count();
-        frames++;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    bench::WarmUp(3, restart);
+    bench::TimeFrames(state, restart);
     engine::Engine::Reset();
 }
 

@@ -5,7 +5,7 @@
 // cache is measured (labels that stay the same are drawn from textures).
 // UI/Draw/0 is the frame with the scroll view alone: clear, one image, present.
 
-#include "AllocationCounter.h"
+#include "BenchSupport.h"
 
 #include "engine/Core.h"
 #include "engine/Display.h"
@@ -25,21 +25,7 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-bool OpenDisplay() {
-    if (engine::Display::IsOpen()) {
-        return true;
-    }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return false;
-    }
-    engine::Display::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.headless = true;
-    return engine::Display::Open(options).empty();
-}
+bool OpenDisplay() { return bench::OpenOffscreenDisplay(kWidth, kHeight); }
 
 engine::SceneObject* Element(const char* name, engine::Transform* parent) {
     return engine::SceneObject::Create(name, parent, engine::TransformKind::Rect);
