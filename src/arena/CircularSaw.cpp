@@ -1,8 +1,9 @@
 #include "CircularSaw.h"
 
+#include "Spin.h"
+
 #include "flow/WorldController.h"
 
-#include "engine/Quaternion.h"
 #include "engine/Reflect.h"
 #include "engine/Time.h"
 
@@ -28,10 +29,7 @@ void CircularSaw::OnFrame() {
     if (world == nullptr || !world->GamePlaying()) {
         return;
     }
-    _zRotation += _zRotationPerSecond * engine::Time::DeltaTime();
-    if (engine::Transform* arm = _sawArmTransform.Get()) {
-        arm->SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, _zRotation));
-    }
+    Spin(_sawArmTransform, _zRotation, _zRotationPerSecond, engine::Time::DeltaTime());
 }
 
 } // namespace game

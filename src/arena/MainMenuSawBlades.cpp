@@ -1,8 +1,9 @@
 #include "MainMenuSawBlades.h"
 
+#include "Spin.h"
+
 #include "flow/WorldController.h"
 
-#include "engine/Quaternion.h"
 #include "engine/Reflect.h"
 #include "engine/Time.h"
 
@@ -23,10 +24,7 @@ void MainMenuSawBlades::OnFrame() {
         return;
     }
     // The backdrop keeps turning under the pause screen, which stops game time.
-    _zRotation += _zRotationPerSecond * engine::Time::UnscaledDeltaTime();
-    if (engine::Transform* blade = _sawBladeTransform.Get()) {
-        blade->SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, _zRotation));
-    }
+    Spin(_sawBladeTransform, _zRotation, _zRotationPerSecond, engine::Time::UnscaledDeltaTime());
 }
 
 } // namespace game

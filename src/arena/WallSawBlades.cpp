@@ -1,8 +1,9 @@
 #include "WallSawBlades.h"
 
+#include "Spin.h"
+
 #include "flow/WorldController.h"
 
-#include "engine/Quaternion.h"
 #include "engine/Reflect.h"
 #include "engine/Time.h"
 
@@ -22,10 +23,7 @@ void WallSawBlades::OnFrame() {
     if (world == nullptr || !world->GamePlaying()) {
         return;
     }
-    _zRotation += _zRotationPerSecond * engine::Time::DeltaTime();
-    if (engine::Transform* blade = _sawBladeTransform.Get()) {
-        blade->SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, _zRotation));
-    }
+    Spin(_sawBladeTransform, _zRotation, _zRotationPerSecond, engine::Time::DeltaTime());
 }
 
 } // namespace game
