@@ -4,6 +4,7 @@
 // thing is destroyed its slot's generation moves on and the handle resolves to
 // null instead of dangling.
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -25,6 +26,32 @@ SceneObject* ResolveObject(SlotId id);
 Component* ResolveComponent(SlotId id);
 SlotId ObjectSlot(const SceneObject* object);
 SlotId ComponentSlot(const Component* component);
+
+// A slot of the world's component table: its component (null while free) and
+// its generation.
+struct ComponentSlotEntry {
+    Component* component = nullptr;
+    std::uint32_t generation = 1;
+};
+
+// The world's component table as handles read it; the world points this at
+// its table whenever the table moves. Component handles are resolved far more
+// often than anything else (contact callbacks resolve several each), and this
+// way that is a bounds check and a compare in place instead of a call.
+struct ComponentTable {
+    const ComponentSlotEntry* slots = nullptr;
+    std::size_t count = 0;
+};
+inline ComponentTable g_componentTable;
+
+inline Component* ResolveComponentInPlace(SlotId id) {
+    const ComponentTable table = g_componentTable;
+    if (id.index >= table.count) {
+        return nullptr;
+    }
+    const ComponentSlotEntry& slot = table.slots[id.index];
+    return slot.generation == id.generation ? slot.component : nullptr;
+}
 } // namespace detail
 
 // Ref<SceneObject> refers to an object; Ref<T> for a component type T refers to
@@ -40,7 +67,7 @@ public:
         if constexpr (std::is_same_v<T, SceneObject>) {
             return detail::ResolveObject(_id);
         } else {
-            return static_cast<T*>(detail::ResolveComponent(_id));
+            return static_cast<T*>(detail::ResolveComponentInPlace(_id));
         }
     }
     T* operator->() const { return Get(); }

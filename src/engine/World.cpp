@@ -18,11 +18,6 @@ struct World::Slot {
     std::uint32_t generation = 1;
 };
 
-struct World::ComponentSlot {
-    Component* component = nullptr;
-    std::uint32_t generation = 1;
-};
-
 struct World::RoutineSlot {
     std::uint64_t id = 0;
     Routine::Handle handle;
@@ -61,9 +56,16 @@ World& World::Get() {
 World::World() {
     _objects.reserve(1024);
     _components.reserve(4096);
+    detail::g_componentTable = {_components.data(), _components.size()};
     _keptScene = &CreateScene("KeptAcrossLoads");
     _keptScene->_kept = true;
     _activeScene = &CreateScene("Untitled");
+}
+
+World::~World() {
+    // Handles resolved while the program ends find nothing rather than a
+    // table that is gone.
+    detail::g_componentTable = {};
 }
 
 void World::Reset() {
@@ -132,6 +134,7 @@ SlotId World::AddComponentSlot(Component* component) {
     } else {
         index = static_cast<std::uint32_t>(_components.size());
         _components.emplace_back();
+        detail::g_componentTable = {_components.data(), _components.size()};
     }
     ComponentSlot& slot = _components[index];
     slot.component = component;

@@ -23,6 +23,7 @@ class SceneLoad;
 class World {
 public:
     static World& Get();
+    ~World();
 
     // Destroys everything and starts from one empty active scene.
     void Reset();
@@ -84,7 +85,7 @@ public:
 private:
     World();
     struct Slot;
-    struct ComponentSlot;
+    using ComponentSlot = detail::ComponentSlotEntry;
     struct RoutineSlot;
     struct PendingInvoke;
 

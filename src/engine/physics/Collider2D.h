@@ -62,8 +62,11 @@ private:
     bool _pending = false;
     int _worldIndex = -1;
     int _syncedLayer = 0;
-    // Object space to body space, as [a, b, c, d, tx, ty]: x' = a x + c y + tx.
-    std::array<float, 6> _toBody{};
+    // For a collider right below its body: the transform's local position,
+    // rotation and scale, and columns 0, 1 and 3 of the local matrix they make.
+    std::array<float, 10> _localValues{};
+    std::array<float, 12> _localMatrix{};
+    bool _localMatrixValid = false;
 };
 
 } // namespace engine

@@ -40,35 +40,98 @@ b2Contact* OtherTouching(b2Contact& ending, const Collider2D* a, const Collider2
     return nullptr;
 }
 
+const char* HookName(bool trigger, std::uint8_t kind) {
+    static constexpr const char* kNames[2][3] = {{"OnCollisionBegin", "OnCollisionStay", "OnCollisionEnd"},
+                                                 {"OnTriggerBegin", "OnTriggerStay", "OnTriggerEnd"}};
+    return kNames[trigger ? 1 : 0][kind];
+}
+
+// Calls one receiver; returns whether its object is still there afterwards.
+// Kept apart from the walk over the components, which stays small this way.
+bool CallHook(SceneObject& object, Component& c, const Contact& contact, Hook hook, std::uint8_t kind) {
+    const SlotId guard = object.Id();
+    try {
+        hook(c, contact);
+    } catch (const std::exception& e) {
+        Log::Exception(e, c.Type().Name() + "." + HookName(contact.isTrigger, kind) + " on '" + object.Path() +
+                              "'");
+    } catch (...) {
+        Log::Exception("unknown exception",
+                       c.Type().Name() + "." + HookName(contact.isTrigger, kind) + " on '" + object.Path() + "'");
+    }
+    return Ref<SceneObject>::FromSlot(guard).Get() == &object;
+}
+
+} // namespace
+
+const ContactTracker::Receivers& ContactTracker::ReceiversOf(const SceneObject& object) {
+    const SlotId id = object.Id();
+    if (id.index >= _receivers.size()) {
+        _receivers.resize(std::max<std::size_t>(id.index + 1, 2 * _receivers.size()));
+    }
+    Receivers& entry = _receivers[id.index];
+    const std::vector<std::unique_ptr<Component>>& components = object.Components();
+    const auto componentCount = static_cast<std::uint32_t>(components.size());
+    const SlotId last = components.empty() ? SlotId{} : components.back()->RefId();
+    if (entry.generation == id.generation && entry.componentCount == componentCount && entry.last == last) {
+        return entry;
+    }
+    entry.generation = id.generation;
+    entry.componentCount = componentCount;
+    entry.last = last;
+    entry.count = 0;
+    for (const std::unique_ptr<Component>& component : components) {
+        const std::uint32_t hooks = component->Type().Hooks() & (kHookTriggers | kHookCollisions);
+        if (hooks == 0) {
+            continue;
+        }
+        if (entry.count == kMaxReceivers) {
+            entry.count = kMaxReceivers + 1;
+            break;
+        }
+        entry.components[entry.count] = component.get();
+        entry.hooks[entry.count] = hooks;
+        entry.count++;
+    }
+    return entry;
+}
+
 // Returns whether any callback ran (and so may have changed the world).
-bool DeliverToObject(SceneObject& object, const Contact& contact, Hook hook, std::uint32_t flag,
-                     const char* name) {
-    const Ref<SceneObject> guard(&object);
+bool ContactTracker::DeliverToObject(SceneObject& object, const Contact& contact, Hook hook, std::uint32_t flag,
+                                     std::uint8_t kind) {
     bool called = false;
+    // A copy: a callback may add components to this object, or others, and
+    // so change the entry (none of those it adds has had its first frame).
+    const Receivers receivers = ReceiversOf(object);
+    if (receivers.count <= kMaxReceivers) {
+        for (std::uint32_t k = 0; k < receivers.count; ++k) {
+            Component& c = *receivers.components[k];
+            if ((receivers.hooks[k] & flag) == 0 || !c.IsActiveAndEnabled() || !ComponentHooks::Started(c) ||
+                c.IsDestroyed()) {
+                continue;
+            }
+            called = true;
+            if (!CallHook(object, c, contact, hook, kind)) {
+                return true; // a callback loaded a scene and took the object with it
+            }
+        }
+        return called;
+    }
+    const std::vector<std::unique_ptr<Component>>& components = object.Components();
     // By index: a callback may add components.
-    for (std::size_t i = 0; i < object.Components().size(); ++i) {
-        Component* c = object.Components()[i].get();
-        if ((c->Type().Hooks() & flag) == 0 || !c->IsActiveAndEnabled() || !ComponentHooks::Started(*c) ||
-            c->IsDestroyed()) {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (!c.IsActiveAndEnabled() || !ComponentHooks::Started(c) || c.IsDestroyed() ||
+            (c.Type().Hooks() & flag) == 0) {
             continue;
         }
         called = true;
-        try {
-            hook(*c, contact);
-        } catch (const std::exception& e) {
-            Log::Exception(e, c->Type().Name() + "." + name + " on '" + object.Path() + "'");
-        } catch (...) {
-            Log::Exception("unknown exception",
-                           c->Type().Name() + "." + name + " on '" + object.Path() + "'");
-        }
-        if (guard.Get() != &object) {
+        if (!CallHook(object, c, contact, hook, kind)) {
             return true; // a callback loaded a scene and took the object with it
         }
     }
     return called;
 }
-
-} // namespace
 
 ContactTracker::ContactTracker() {
     // Room for a busy arena, so that steps in play do not allocate.
@@ -76,7 +139,11 @@ ContactTracker::ContactTracker() {
     _overlaps.reserve(256);
     _scan.reserve(256);
     _pendingEnds.reserve(64);
-    _events.reserve(512);
+    _endsNow.reserve(64);
+    _events.reserve(128);
+    _overlapEvents.reserve(512);
+    // As many objects as the world has room for before its slot table grows.
+    _receivers.resize(1024);
 }
 
 ContactTracker::Record* ContactTracker::FindOpen(const Collider2D* a, const Collider2D* b) {
@@ -142,18 +209,6 @@ void ContactTracker::Ended(b2Contact& contact, bool suspend) {
     }
 }
 
-void ContactTracker::AddOverlap(Collider2D& a, Collider2D& b) {
-    Overlap overlap;
-    const bool ordered = a.RefId().index < b.RefId().index;
-    Collider2D& first = ordered ? a : b;
-    Collider2D& second = ordered ? b : a;
-    overlap.a = first.RefId();
-    overlap.b = second.RefId();
-    overlap.bodyA = first.AttachedRigidbody();
-    overlap.bodyB = second.AttachedRigidbody();
-    _scan.push_back(overlap);
-}
-
 void ContactTracker::ColliderLeaving(const Collider2D& collider) {
     for (Record& record : _records) {
         if (record.phase == Phase::Suspended && (record.rawA == &collider || record.rawB == &collider)) {
@@ -163,7 +218,7 @@ void ContactTracker::ColliderLeaving(const Collider2D& collider) {
     const SlotId id = collider.RefId();
     std::erase_if(_overlaps, [&](const Overlap& overlap) {
         if (overlap.a == id || overlap.b == id) {
-            _pendingEnds.push_back(OverlapEvent(Kind::End, overlap));
+            _pendingEnds.push_back({Kind::End, overlap});
             return true;
         }
         return false;
@@ -171,16 +226,11 @@ void ContactTracker::ColliderLeaving(const Collider2D& collider) {
 }
 
 bool ContactTracker::Less(const Overlap& x, const Overlap& y) {
-    if (x.a.index != y.a.index) {
-        return x.a.index < y.a.index;
-    }
-    if (x.a.generation != y.a.generation) {
-        return x.a.generation < y.a.generation;
-    }
-    if (x.b.index != y.b.index) {
-        return x.b.index < y.b.index;
-    }
-    return x.b.generation < y.b.generation;
+    // Index, then generation, of a and then of b.
+    const auto key = [](SlotId id) { return (std::uint64_t{id.index} << 32) | id.generation; };
+    const std::uint64_t xa = key(x.a);
+    const std::uint64_t ya = key(y.a);
+    return xa != ya ? xa < ya : key(x.b) < key(y.b);
 }
 
 bool ContactTracker::Same(const Overlap& x, const Overlap& y) {
@@ -219,22 +269,23 @@ void ContactTracker::AddRecordEvent(Kind kind, const Record& record) {
     _events.push_back(event);
 }
 
-ContactTracker::Event ContactTracker::OverlapEvent(Kind kind, const Overlap& overlap) {
-    Event event;
-    event.kind = kind;
-    event.trigger = true;
-    event.a = Ref<Collider2D>::FromSlot(overlap.a);
-    event.b = Ref<Collider2D>::FromSlot(overlap.b);
-    event.bodyA = overlap.bodyA;
-    event.bodyB = overlap.bodyB;
-    return event;
+ContactTracker::Notice ContactTracker::NoticeOf(const Event& event) {
+    return {event.kind,          event.trigger,        event.a.Id(),
+            event.b.Id(),        event.bodyA,          event.bodyB,
+            event.pointCount,    event.points.data(),  event.relativeVelocity};
+}
+
+ContactTracker::Notice ContactTracker::NoticeOf(const OverlapEvent& event) {
+    const Overlap& overlap = event.overlap;
+    return {event.kind, true, overlap.a, overlap.b, overlap.bodyA, overlap.bodyB, 0, nullptr, Vector2{}};
 }
 
 void ContactTracker::Dispatch() {
-    _events.clear();
-    _events.insert(_events.end(), _pendingEnds.begin(), _pendingEnds.end());
+    // Everything is decided before the first callback runs; callbacks only add
+    // to _pendingEnds (for the next dispatch) and never touch the lists below.
+    _endsNow.swap(_pendingEnds);
     _pendingEnds.clear();
-
+    _events.clear();
     for (Record& record : _records) {
         switch (record.phase) {
         case Phase::Began:
@@ -258,17 +309,20 @@ void ContactTracker::Dispatch() {
     }
     std::erase_if(_records, [](const Record& record) { return record.phase == Phase::Ended; });
 
-    std::sort(_scan.begin(), _scan.end(), Less);
-    _scan.erase(std::unique(_scan.begin(), _scan.end(), Same), _scan.end());
+    // A lambda, so that the comparison is inlined into the sort.
+    std::sort(_scan.begin(), _scan.end(), [](const Overlap& x, const Overlap& y) { return Less(x, y); });
+    _scan.erase(std::unique(_scan.begin(), _scan.end(), [](const Overlap& x, const Overlap& y) { return Same(x, y); }),
+               _scan.end());
+    _overlapEvents.clear();
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < _overlaps.size() || j < _scan.size()) {
         if (j == _scan.size() || (i < _overlaps.size() && Less(_overlaps[i], _scan[j]))) {
-            _events.push_back(OverlapEvent(Kind::End, _overlaps[i++]));
+            _overlapEvents.push_back({Kind::End, _overlaps[i++]});
         } else if (i == _overlaps.size() || Less(_scan[j], _overlaps[i])) {
-            _events.push_back(OverlapEvent(Kind::Begin, _scan[j++]));
+            _overlapEvents.push_back({Kind::Begin, _scan[j++]});
         } else {
-            _events.push_back(OverlapEvent(Kind::Stay, _scan[j]));
+            _overlapEvents.push_back({Kind::Stay, _scan[j]});
             ++i;
             ++j;
         }
@@ -276,35 +330,41 @@ void ContactTracker::Dispatch() {
     std::swap(_overlaps, _scan);
     _scan.clear();
 
-    // Callbacks may change the world; nothing they do touches _events.
+    // Ends of colliders that left, Box2D's touches, then the scanned overlaps.
+    for (std::size_t k = 0; k < _endsNow.size(); ++k) {
+        Deliver(NoticeOf(_endsNow[k]));
+    }
+    _endsNow.clear();
     for (std::size_t k = 0; k < _events.size(); ++k) {
-        const Event event = _events[k];
-        Deliver(event);
+        Deliver(NoticeOf(_events[k]));
+    }
+    for (std::size_t k = 0; k < _overlapEvents.size(); ++k) {
+        Deliver(NoticeOf(_overlapEvents[k]));
     }
 }
 
-void ContactTracker::Deliver(const Event& event) {
-    Collider2D* a = event.a.Get();
-    Collider2D* b = event.b.Get();
+void ContactTracker::Deliver(const Notice& notice) {
+    Collider2D* a = Ref<Collider2D>::FromSlot(notice.a).Get();
+    Collider2D* b = Ref<Collider2D>::FromSlot(notice.b).Get();
     if (a == nullptr || b == nullptr) {
         return; // a destroyed collider has nobody left to describe
     }
-    Rigidbody2D* bodyA = event.bodyA.Get();
-    Rigidbody2D* bodyB = event.bodyB.Get();
-    if (DeliverSide(event, *a, bodyA, *b, bodyB, true)) {
+    Rigidbody2D* bodyA = notice.bodyA.Get();
+    Rigidbody2D* bodyB = notice.bodyB.Get();
+    if (DeliverSide(notice, *a, bodyA, *b, bodyB, true)) {
         // Only a scene load from a callback frees anything; look again.
-        a = event.a.Get();
-        b = event.b.Get();
+        a = Ref<Collider2D>::FromSlot(notice.a).Get();
+        b = Ref<Collider2D>::FromSlot(notice.b).Get();
         if (a == nullptr || b == nullptr) {
             return;
         }
-        bodyA = event.bodyA.Get();
-        bodyB = event.bodyB.Get();
+        bodyA = notice.bodyA.Get();
+        bodyB = notice.bodyB.Get();
     }
-    DeliverSide(event, *b, bodyB, *a, bodyA, false);
+    DeliverSide(notice, *b, bodyB, *a, bodyA, false);
 }
 
-bool ContactTracker::DeliverSide(const Event& event, Collider2D& self, Rigidbody2D* selfBody,
+bool ContactTracker::DeliverSide(const Notice& notice, Collider2D& self, Rigidbody2D* selfBody,
                                  Collider2D& other, Rigidbody2D* otherBody, bool selfIsA) {
     Contact contact;
     contact.collider = &self;
@@ -312,60 +372,32 @@ bool ContactTracker::DeliverSide(const Event& event, Collider2D& self, Rigidbody
     contact.otherCollider = &other;
     contact.otherObject = &other.Object();
     contact.otherRigidbody = otherBody;
-    contact.isTrigger = event.trigger;
-    contact.pointCount = event.pointCount;
-    for (int i = 0; i < event.pointCount; ++i) {
-        ContactPoint2D point = event.points[static_cast<std::size_t>(i)];
+    contact.isTrigger = notice.trigger;
+    contact.pointCount = notice.pointCount;
+    for (int i = 0; i < notice.pointCount; ++i) {
+        ContactPoint2D point = notice.points[i];
         // Stored normals point from a to b; each side is told the way it is pushed.
         if (selfIsA) {
             point.normal = -point.normal;
         }
         contact.points[static_cast<std::size_t>(i)] = point;
     }
-    contact.relativeVelocity = selfIsA ? event.relativeVelocity : -event.relativeVelocity;
+    contact.relativeVelocity = selfIsA ? notice.relativeVelocity : -notice.relativeVelocity;
 
-    Hook hook = nullptr;
-    const char* name = "";
-    if (event.trigger) {
-        switch (event.kind) {
-        case Kind::Begin:
-            hook = &ComponentHooks::TriggerBegin;
-            name = "OnTriggerBegin";
-            break;
-        case Kind::Stay:
-            hook = &ComponentHooks::TriggerStay;
-            name = "OnTriggerStay";
-            break;
-        case Kind::End:
-            hook = &ComponentHooks::TriggerEnd;
-            name = "OnTriggerEnd";
-            break;
-        }
-    } else {
-        switch (event.kind) {
-        case Kind::Begin:
-            hook = &ComponentHooks::CollisionBegin;
-            name = "OnCollisionBegin";
-            break;
-        case Kind::Stay:
-            hook = &ComponentHooks::CollisionStay;
-            name = "OnCollisionStay";
-            break;
-        case Kind::End:
-            hook = &ComponentHooks::CollisionEnd;
-            name = "OnCollisionEnd";
-            break;
-        }
-    }
-    const std::uint32_t flag = event.trigger ? kHookTriggers : kHookCollisions;
+    static constexpr Hook kHooks[2][3] = {
+        {&ComponentHooks::CollisionBegin, &ComponentHooks::CollisionStay, &ComponentHooks::CollisionEnd},
+        {&ComponentHooks::TriggerBegin, &ComponentHooks::TriggerStay, &ComponentHooks::TriggerEnd}};
+    const auto kind = static_cast<std::uint8_t>(notice.kind);
+    const Hook hook = kHooks[notice.trigger ? 1 : 0][kind];
+    const std::uint32_t flag = notice.trigger ? kHookTriggers : kHookCollisions;
 
     SceneObject& own = self.Object();
     SceneObject* bodyObject =
         selfBody != nullptr && &selfBody->Object() != &own ? &selfBody->Object() : nullptr;
-    const Ref<SceneObject> bodyObjectRef(bodyObject);
-    bool called = DeliverToObject(own, contact, hook, flag, name);
-    if (bodyObject != nullptr && (!called || bodyObjectRef.Get() == bodyObject)) {
-        called = DeliverToObject(*bodyObject, contact, hook, flag, name) || called;
+    const SlotId bodyObjectId = bodyObject != nullptr ? bodyObject->Id() : SlotId{};
+    bool called = DeliverToObject(own, contact, hook, flag, kind);
+    if (bodyObject != nullptr && (!called || Ref<SceneObject>::FromSlot(bodyObjectId).Get() == bodyObject)) {
+        called = DeliverToObject(*bodyObject, contact, hook, flag, kind) || called;
     }
     return called;
 }
@@ -375,7 +407,9 @@ void ContactTracker::Clear() {
     _overlaps.clear();
     _scan.clear();
     _pendingEnds.clear();
+    _endsNow.clear();
     _events.clear();
+    _overlapEvents.clear();
 }
 
 } // namespace engine

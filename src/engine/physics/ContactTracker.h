@@ -20,7 +20,9 @@ class b2Contact;
 namespace engine {
 
 class Collider2D;
+class Component;
 class Rigidbody2D;
+class SceneObject;
 
 class ContactTracker {
 public:
@@ -32,9 +34,16 @@ public:
     void Began(b2Contact& contact);
     void Ended(b2Contact& contact, bool suspend);
 
-    // The overlap scan of one step: every overlapping trigger pair once.
+    // The overlap scan of one step: every overlapping trigger pair once, each
+    // collider with the body it is attached to.
     void BeginScan() { _scan.clear(); }
-    void AddOverlap(Collider2D& a, Collider2D& b);
+    void AddOverlap(SlotId a, Ref<Rigidbody2D> bodyA, SlotId b, Ref<Rigidbody2D> bodyB) {
+        if (a.index < b.index) {
+            _scan.push_back({a, b, bodyA, bodyB});
+        } else {
+            _scan.push_back({b, a, bodyB, bodyA});
+        }
+    }
 
     // A collider leaves the world: its overlaps end at the next dispatch.
     void ColliderLeaving(const Collider2D& collider);
@@ -74,31 +83,72 @@ private:
         Ref<Rigidbody2D> bodyA, bodyB;
     };
 
+    // A begin, stay or end of a scanned overlap (or of a collider leaving):
+    // triggers only, so there are no points to carry.
+    struct OverlapEvent {
+        Kind kind = Kind::Stay;
+        Overlap overlap;
+    };
+
+    // A begin, stay or end of a touch Box2D reported.
     struct Event {
         Kind kind = Kind::Stay;
         bool trigger = true;
         Ref<Collider2D> a, b;
         Ref<Rigidbody2D> bodyA, bodyB;
         int pointCount = 0;
-        std::array<ContactPoint2D, 2> points{}; // normals point from a to b
-        Vector2 relativeVelocity;               // b relative to a
+        std::array<ContactPoint2D, 2> points; // normals point from a to b
+        Vector2 relativeVelocity;             // b relative to a
+    };
+
+    // What both sides of one callback pair are told, whichever list it came from.
+    struct Notice {
+        Kind kind;
+        bool trigger;
+        SlotId a, b;
+        Ref<Rigidbody2D> bodyA, bodyB;
+        int pointCount;
+        const ContactPoint2D* points; // pointCount of them, normals from a to b
+        Vector2 relativeVelocity;     // b relative to a
     };
 
     static bool Less(const Overlap& x, const Overlap& y);
     static bool Same(const Overlap& x, const Overlap& y);
     Record* FindOpen(const Collider2D* a, const Collider2D* b);
     void AddRecordEvent(Kind kind, const Record& record);
-    static Event OverlapEvent(Kind kind, const Overlap& overlap);
-    void Deliver(const Event& event);
+    static Notice NoticeOf(const Event& event);
+    static Notice NoticeOf(const OverlapEvent& event);
+    void Deliver(const Notice& notice);
     // Returns whether any callback ran.
-    static bool DeliverSide(const Event& event, Collider2D& self, Rigidbody2D* selfBody, Collider2D& other,
-                            Rigidbody2D* otherBody, bool selfIsA);
+    bool DeliverSide(const Notice& notice, Collider2D& self, Rigidbody2D* selfBody, Collider2D& other,
+                     Rigidbody2D* otherBody, bool selfIsA);
+    using Hook = void (*)(Component&, const Contact&);
+    bool DeliverToObject(SceneObject& object, const Contact& contact, Hook hook, std::uint32_t flag,
+                         std::uint8_t kind);
 
     std::vector<Record> _records;
     std::vector<Overlap> _overlaps; // sorted: the pairs overlapping after the last dispatch
     std::vector<Overlap> _scan;
-    std::vector<Event> _pendingEnds;
+    std::vector<OverlapEvent> _pendingEnds;
+    std::vector<OverlapEvent> _endsNow; // _pendingEnds taken over by the dispatch under way
     std::vector<Event> _events;
+    std::vector<OverlapEvent> _overlapEvents;
+    // The components of an object whose types take contact callbacks, in
+    // their order, by object slot: walking all of an object's components for
+    // every callback touches (and asks the type of) each one. A component list
+    // only grows at its end and shrinks by removals, so one that kept its
+    // length and its last component is the list the entry was made from.
+    static constexpr std::uint32_t kMaxReceivers = 4;
+    struct Receivers {
+        std::uint32_t generation = 0; // of the object's slot; 0 is never a live one
+        std::uint32_t componentCount = 0;
+        SlotId last; // the last component
+        std::uint32_t count = 0; // above kMaxReceivers: too many to keep, walk them all
+        std::array<Component*, kMaxReceivers> components{};
+        std::array<std::uint32_t, kMaxReceivers> hooks{};
+    };
+    const Receivers& ReceiversOf(const SceneObject& object);
+    std::vector<Receivers> _receivers;
 };
 
 } // namespace engine

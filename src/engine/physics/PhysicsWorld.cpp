@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -56,16 +57,51 @@ BodyPose PoseOf(const Transform& transform) {
     return pose;
 }
 
-// The transform's object space in the space of a body at `body`.
-std::array<float, 6> RelativeAffine(const Transform& transform, const BodyPose& body) {
-    const Matrix4x4& m = transform.LocalToWorld();
+// The part of a world matrix that the plane sees, as [a, b, c, d, tx, ty].
+using PlanarMatrix = std::array<float, 6>;
+
+PlanarMatrix PlanarPart(const Matrix4x4& m) {
+    return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[3][0], m.m[3][1]};
+}
+
+// The planar part of parent * local, where `local` holds columns 0, 1 and 3 of
+// the local matrix. Each entry is summed in the order Matrix4x4's product
+// sums it, so this is the child's LocalToWorld() to the bit, without bringing
+// the child's world values (rotation, scale, the rest of the matrix) up to date.
+// The planar part of a world matrix kept as its rows x and y (m[0..3][0],
+// then m[0..3][1]), as a body's slot holds it.
+PlanarMatrix PlanarPartOfRows(const std::array<float, 8>& rows) {
+    return {rows[0], rows[4], rows[1], rows[5], rows[3], rows[7]};
+}
+
+// The planar part of parent * local, for a parent given by its rows x and y
+// and a local matrix given by its columns 0, 1 and 3. Each entry is summed in
+// the order Matrix4x4's product sums it, so this is the child's LocalToWorld()
+// to the bit, without bringing the child's world values (rotation, scale, the
+// rest of the matrix) up to date.
+PlanarMatrix PlanarPartOfProduct(const std::array<float, 8>& parentRows, const std::array<float, 12>& local) {
+    // `held` picks the local column kept at local[4 * held].
+    const auto entry = [&](std::size_t held, std::size_t row) {
+        const float* column = &local[held * 4];
+        const float* parent = &parentRows[row * 4];
+        return parent[0] * column[0] + parent[1] * column[1] + parent[2] * column[2] + parent[3] * column[3];
+    };
+    return {entry(0, 0), entry(0, 1), entry(1, 0), entry(1, 1), entry(2, 0), entry(2, 1)};
+}
+
+// An object's space (its planar world matrix) in the space of a body at `body`.
+std::array<float, 6> RelativeAffine(const PlanarMatrix& m, const BodyPose& body) {
     const float cs = body.cos;
     const float sn = body.sin;
-    const float a = m.m[0][0], b = m.m[0][1], c = m.m[1][0], d = m.m[1][1];
-    const float dx = m.m[3][0] - body.position.x;
-    const float dy = m.m[3][1] - body.position.y;
+    const float a = m[0], b = m[1], c = m[2], d = m[3];
+    const float dx = m[4] - body.position.x;
+    const float dy = m[5] - body.position.y;
     return {cs * a + sn * b,  -sn * a + cs * b,  cs * c + sn * d,
             -sn * c + cs * d, cs * dx + sn * dy, -sn * dx + cs * dy};
+}
+
+std::array<float, 6> RelativeAffine(const Transform& transform, const BodyPose& body) {
+    return RelativeAffine(PlanarPart(transform.LocalToWorld()), body);
 }
 
 // Float noise between a transform and its body (quaternions against angles)
@@ -99,20 +135,10 @@ bool ValidLayer(int layer) {
 
 } // namespace
 
-BodyPose PhysicsWorld::SyncedPose(const Rigidbody2D& rb) {
-    BodyPose pose;
-    pose.position = rb._syncedPosition;
-    pose.angle = rb._syncedAngle;
-    pose.cos = rb._syncedCos;
-    pose.sin = rb._syncedSin;
-    return pose;
-}
-
-void PhysicsWorld::StoreSynced(Rigidbody2D& rb, const BodyPose& pose) {
-    rb._syncedPosition = pose.position;
-    rb._syncedAngle = pose.angle;
-    rb._syncedCos = pose.cos;
-    rb._syncedSin = pose.sin;
+void PhysicsWorld::MatchTransform(BodySlot& slot) {
+    const Matrix4x4& m = slot.transform->LocalToWorld();
+    slot.version = slot.transform->Version();
+    slot.world = {m.m[0][0], m.m[1][0], m.m[2][0], m.m[3][0], m.m[0][1], m.m[1][1], m.m[2][1], m.m[3][1]};
 }
 
 // ---------------------------------------------------------------- lifetime
@@ -150,14 +176,16 @@ PhysicsWorld::PhysicsWorld() : _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.
     _bodies.reserve(256);
     _colliders.reserve(512);
     _pending.reserve(64);
-    _sweep.reserve(512);
+    _sweepItems.reserve(512);
+    _sweepBoxes.reserve(512);
+    _sweepCandidates.reserve(512);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Components still in the world (the program ends without a reset) must
     // not keep pointers into the b2World that goes now.
     for (const BodySlot& bodySlot : _bodies) {
-        Rigidbody2D* body = bodySlot.body;
+        Rigidbody2D* body = bodySlot.rigidbody;
         body->_body = nullptr;
         body->_worldIndex = -1;
     }
@@ -203,9 +231,9 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     def.awake = true;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
     rb._body = _world->CreateBody(&def);
-    StoreSynced(rb, pose);
     rb._worldIndex = static_cast<int>(_bodies.size());
-    _bodies.push_back({&rb, &transform, transform.Version()});
+    _bodies.push_back({&rb, rb._body, &transform, 0, pose, {}, false});
+    MatchTransform(_bodies.back());
     // Colliders below that sit on another body (or on their own) move over.
     for (const ColliderSlot& colliderSlot : _colliders) {
         Collider2D* collider = colliderSlot.collider;
@@ -242,10 +270,16 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     }
     _world->DestroyBody(rb._body);
     rb._body = nullptr;
+    const int moved = static_cast<int>(_bodies.size()) - 1;
     const BodySlot last = _bodies.back();
     _bodies[static_cast<std::size_t>(rb._worldIndex)] = last;
-    last.body->_worldIndex = rb._worldIndex;
+    last.rigidbody->_worldIndex = rb._worldIndex;
     _bodies.pop_back();
+    for (ColliderSlot& colliderSlot : _colliders) {
+        if (colliderSlot.body == moved) {
+            colliderSlot.body = rb._worldIndex;
+        }
+    }
     rb._worldIndex = -1;
 }
 
@@ -396,7 +430,7 @@ void PhysicsWorld::Attach(Collider2D& collider, Rigidbody2D* rb) {
     if (rb != nullptr) {
         SyncBody(*rb);
         collider._attachedBody = rb;
-        bodyPose = SyncedPose(*rb);
+        bodyPose = _bodies[static_cast<std::size_t>(rb->_worldIndex)].synced;
     } else {
         bodyPose = PoseOf(transform);
         if (!bodyPose.finite) {
@@ -408,12 +442,14 @@ void PhysicsWorld::Attach(Collider2D& collider, Rigidbody2D* rb) {
         def.angle = bodyPose.angle;
         collider._ownBody = _world->CreateBody(&def);
     }
-    collider._toBody = RelativeAffine(transform, bodyPose);
     collider._syncedLayer = collider.Object().Layer();
     collider._inWorld = true;
     collider._worldIndex = static_cast<int>(_colliders.size());
-    _colliders.push_back(
-        {&collider, &transform, &collider.Object(), transform.Version(), collider._syncedLayer});
+    const Transform* parentBody = rb != nullptr && transform.Parent() == &rb->GetTransform() ? transform.Parent()
+                                                                                            : nullptr;
+    _colliders.push_back({&collider, &transform, &collider.Object(), transform.Version(), collider._syncedLayer,
+                          rb != nullptr ? rb->_worldIndex : -1, parentBody,
+                          parentBody != nullptr ? parentBody->Version() : 0, RelativeAffine(transform, bodyPose)});
     BuildFixtures(collider);
     if (rb != nullptr) {
         UpdateMass(*rb);
@@ -448,7 +484,8 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
     if (body == nullptr) {
         return;
     }
-    ShapeBuilder builder(*body, collider._toBody, collider, collider._isTrigger, collider._fixtures);
+    const std::array<float, 6> toBody = _colliders[static_cast<std::size_t>(collider._worldIndex)].toBody;
+    ShapeBuilder builder(*body, toBody, collider, collider._isTrigger, collider._fixtures);
     collider.BuildShapes(builder);
     _sweepDirty = true;
 }
@@ -484,71 +521,82 @@ void PhysicsWorld::SyncTransforms() {
     FlushPending();
     // The versions and layers sit beside the lists, so that the common case
     // (nothing changed) reads as little memory as possible.
-    for (const BodySlot& slot : _bodies) {
+    for (BodySlot& slot : _bodies) {
         if (slot.transform->Version() != slot.version) {
-            SyncBody(*slot.body);
+            SyncBody(slot);
         }
     }
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         const ColliderSlot& slot = _colliders[i];
-        if (slot.object->Layer() != slot.layer || slot.transform->Version() != slot.version) {
-            SyncCollider(*slot.collider);
+        if (slot.object->Layer() != slot.layer || slot.transform->Version() != slot.version ||
+            (slot.parentBody != nullptr && slot.parentBody->Version() != slot.parentBodyVersion)) {
+            SyncCollider(i);
         }
     }
     FlushPending(); // colliders re-parented under another body
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
-    Transform& transform = rb.GetTransform();
-    std::uint64_t& version = _bodies[static_cast<std::size_t>(rb._worldIndex)].version;
-    if (transform.Version() == version) {
+    SyncBody(_bodies[static_cast<std::size_t>(rb._worldIndex)]);
+}
+
+void PhysicsWorld::SyncBody(BodySlot& slot) {
+    Transform& transform = *slot.transform;
+    if (transform.Version() == slot.version) {
         return;
     }
     const BodyPose pose = PoseOf(transform); // also brings the transform up to date, so the version is final
-    version = transform.Version();
+    MatchTransform(slot);
     if (!pose.finite) {
-        if (!rb._badPoseReported) {
+        if (!slot.badPoseReported) {
+            const Rigidbody2D& rb = *slot.rigidbody;
             Log::Error("Rigidbody2D on '" + rb.Object().Path() +
                            "': the transform is not finite; the body stays where it was",
                        &rb.Object());
-            rb._badPoseReported = true;
+            slot.badPoseReported = true;
         }
         return;
     }
-    rb._badPoseReported = false;
-    if (pose.position.x == rb._syncedPosition.x && pose.position.y == rb._syncedPosition.y &&
-        pose.angle == rb._syncedAngle) {
+    slot.badPoseReported = false;
+    if (pose.position.x == slot.synced.position.x && pose.position.y == slot.synced.position.y &&
+        pose.angle == slot.synced.angle) {
         return;
     }
-    rb._body->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
-    StoreSynced(rb, pose);
+    slot.body->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
+    slot.synced = pose;
 }
 
-void PhysicsWorld::SyncCollider(Collider2D& collider) {
-    ColliderSlot& slot = _colliders[static_cast<std::size_t>(collider._worldIndex)];
-    const SceneObject& object = collider.Object();
-    if (object.Layer() != slot.layer) {
-        slot.layer = object.Layer();
+void PhysicsWorld::SyncCollider(std::size_t index) {
+    // What the common case (a collider whose body moved) asks about sits in
+    // the slot tables rather than in the components.
+    ColliderSlot& slot = _colliders[index];
+    Collider2D& collider = *slot.collider;
+    if (slot.object->Layer() != slot.layer) {
+        slot.layer = slot.object->Layer();
         collider._syncedLayer = slot.layer;
+        _sweepDirty = true;
         Refilter(collider);
     }
-    Transform& transform = collider.GetTransform();
-    if (transform.Version() == slot.version) {
+    Transform& transform = *slot.transform;
+    if (transform.Version() == slot.version &&
+        (slot.parentBody == nullptr || slot.parentBody->Version() == slot.parentBodyVersion)) {
         return;
     }
     // The nearest body only changes without notice when the collider (or an
     // object above it) is re-parented; a body that comes or goes says so. A
-    // collider right below its body has nothing in between to look at.
-    Rigidbody2D* attached = collider._attachedBody;
-    const bool besideBody = attached != nullptr && (&attached->Object() == &object ||
-                                                    transform.Parent() == &attached->GetTransform());
-    if (!besideBody && FindBodyFor(collider) != attached) {
+    // collider on its body's object or right below it has nothing in between
+    // to look at.
+    const BodySlot* body = slot.body >= 0 ? &_bodies[static_cast<std::size_t>(slot.body)] : nullptr;
+    const bool onBodyObject = body != nullptr && body->transform == &transform;
+    const bool belowBody = body != nullptr && transform.Parent() == body->transform;
+    if (!onBodyObject && !belowBody && FindBodyFor(collider) != collider._attachedBody) {
         AddPending(collider); // re-parented under another body
         return;
     }
-    BodyPose bodyPose;
-    if (collider._ownBody != nullptr) {
-        bodyPose = PoseOf(transform);
+    std::array<float, 6> toBody;
+    slot.parentBody = nullptr;
+    if (body == nullptr) {
+        const BodyPose bodyPose = PoseOf(transform);
         if (!bodyPose.finite) {
             slot.version = transform.Version();
             return;
@@ -558,16 +606,26 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
             collider._ownBody->GetAngle() != bodyPose.angle) {
             collider._ownBody->SetTransform(b2Vec2(bodyPose.position.x, bodyPose.position.y), bodyPose.angle);
         }
+        toBody = RelativeAffine(transform, bodyPose);
+    } else if (onBodyObject) {
+        // The body's slot holds the world matrix its pose was taken from.
+        toBody = RelativeAffine(PlanarPartOfRows(body->world), body->synced);
+    } else if (belowBody) {
+        // Every move of the body reaches this collider, and nearly always
+        // leaves it where it was on the body; its world matrix comes from the
+        // body's and its own local one, which stays the same between changes.
+        toBody = RelativeAffine(PlanarPartOfProduct(body->world, LocalMatrix(collider)), body->synced);
+        slot.parentBody = body->transform;
+        slot.parentBodyVersion = body->version;
     } else {
-        bodyPose = SyncedPose(*collider._attachedBody);
+        toBody = RelativeAffine(transform, body->synced);
     }
-    const std::array<float, 6> toBody = RelativeAffine(transform, bodyPose);
     slot.version = transform.Version();
-    if (NearlyEqual(toBody, collider._toBody)) {
+    if (NearlyEqual(toBody, slot.toBody)) {
         return;
     }
     // Scaled, or moved relative to its body: same collider, new outline.
-    collider._toBody = toBody;
+    slot.toBody = toBody;
     DestroyFixtures(collider, true);
     BuildFixtures(collider);
     if (collider._attachedBody != nullptr) {
@@ -575,9 +633,31 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
     }
 }
 
+const std::array<float, 12>& PhysicsWorld::LocalMatrix(Collider2D& collider) {
+    const Transform& transform = collider.GetTransform();
+    const Vector3 position = transform.LocalPosition();
+    const Quaternion& rotation = transform.LocalRotation();
+    const Vector3& scale = transform.LocalScale();
+    const std::array<float, 10> values{position.x, position.y, position.z, rotation.x, rotation.y,
+                                       rotation.z, rotation.w, scale.x,    scale.y,    scale.z};
+    // Compared bit for bit: the matrix is remade for any change at all.
+    if (!collider._localMatrixValid ||
+        std::memcmp(values.data(), collider._localValues.data(), sizeof(values)) != 0) {
+        const Matrix4x4 local = Matrix4x4::TRS(position, rotation, scale);
+        for (std::size_t row = 0; row < 4; ++row) {
+            collider._localMatrix[row] = local.m[0][row];
+            collider._localMatrix[4 + row] = local.m[1][row];
+            collider._localMatrix[8 + row] = local.m[3][row];
+        }
+        collider._localValues = values;
+        collider._localMatrixValid = true;
+    }
+    return collider._localMatrix;
+}
+
 void PhysicsWorld::ApplyMoves(float step) {
-    for (const BodySlot& bodySlot : _bodies) {
-        Rigidbody2D* rb = bodySlot.body;
+    for (BodySlot& bodySlot : _bodies) {
+        Rigidbody2D* rb = bodySlot.rigidbody;
         if (!rb->_hasMovePosition && !rb->_hasMoveRotation) {
             continue;
         }
@@ -593,7 +673,7 @@ void PhysicsWorld::ApplyMoves(float step) {
             }
             rb->_hasMovePosition = false;
             rb->_hasMoveRotation = false;
-            SyncBody(*rb);
+            SyncBody(bodySlot);
             continue;
         }
         if (rb->_hasMovePosition) {
@@ -612,7 +692,7 @@ void PhysicsWorld::ApplyMoves(float step) {
 
 void PhysicsWorld::FinishMoves() {
     for (const BodySlot& bodySlot : _bodies) {
-        Rigidbody2D* rb = bodySlot.body;
+        Rigidbody2D* rb = bodySlot.rigidbody;
         if (!rb->_hasMovePosition && !rb->_hasMoveRotation) {
             continue;
         }
@@ -639,15 +719,15 @@ void PhysicsWorld::FinishMoves() {
     }
 }
 
-void PhysicsWorld::WriteBack(Rigidbody2D& rb) {
-    b2Body* body = rb._body;
+void PhysicsWorld::WriteBack(BodySlot& slot) {
+    b2Body* body = slot.body;
     if (body->GetType() == b2_staticBody || !body->IsEnabled()) {
         return;
     }
     const b2Vec2 position = body->GetPosition();
     float angle = body->GetAngle();
-    if (position.x == rb._syncedPosition.x && position.y == rb._syncedPosition.y &&
-        angle == rb._syncedAngle) {
+    if (position.x == slot.synced.position.x && position.y == slot.synced.position.y &&
+        angle == slot.synced.angle) {
         return;
     }
     if (angle > b2_pi || angle < -b2_pi) {
@@ -656,18 +736,18 @@ void PhysicsWorld::WriteBack(Rigidbody2D& rb) {
         angle = std::remainder(angle, 2.0f * b2_pi);
         body->SetTransform(position, angle);
     }
-    Transform& transform = rb.GetTransform();
+    Transform& transform = *slot.transform;
     const Vector3 at{position.x, position.y, transform.Position().z};
-    if (angle != rb._syncedAngle) {
+    if (angle != slot.synced.angle) {
         transform.SetPositionAndRotation(at,
                                          Quaternion::AngleAxis(angle * Mathf::kRad2Deg, Vector3::Forward()));
     } else {
         transform.SetPosition(at);
     }
     (void)transform.Position(); // up to date, so that the next move by gameplay changes the version
-    _bodies[static_cast<std::size_t>(rb._worldIndex)].version = transform.Version();
+    MatchTransform(slot);
     const b2Rot& rotation = body->GetTransform().q;
-    StoreSynced(rb, BodyPose{{position.x, position.y}, angle, rotation.c, rotation.s, true});
+    slot.synced = BodyPose{{position.x, position.y}, angle, rotation.c, rotation.s, true};
 }
 
 // ---------------------------------------------------------------- step
@@ -683,16 +763,16 @@ void PhysicsWorld::Run(SystemPhase) {
     _world->Step(step, _velocityIterations, _positionIterations);
     _stepping = false;
     FinishMoves();
-    for (const BodySlot& bodySlot : _bodies) {
-        Rigidbody2D* body = bodySlot.body;
-        WriteBack(*body);
+    for (BodySlot& bodySlot : _bodies) {
+        WriteBack(bodySlot);
     }
     ScanOverlaps();
     _tracker.Dispatch();
 }
 
 void PhysicsWorld::RebuildSweep() {
-    _sweep.clear();
+    _sweepItems.clear();
+    _sweepBoxes.clear();
     _sweepTriggers = 0;
     for (const ColliderSlot& colliderSlot : _colliders) {
         Collider2D* collider = colliderSlot.collider;
@@ -703,8 +783,12 @@ void PhysicsWorld::RebuildSweep() {
         if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) {
             continue;
         }
-        for (b2Fixture* fixture : collider->_fixtures) {
-            _sweep.push_back({0.0f, 0.0f, 0.0f, 0.0f, fixture, collider, body, collider->_isTrigger});
+        const Ref<Rigidbody2D> rigidbody(collider->_attachedBody);
+        for (const b2Fixture* fixture : collider->_fixtures) {
+            const auto item = static_cast<std::uint32_t>(_sweepItems.size());
+            _sweepItems.push_back(
+                {&fixture->GetAABB(0), fixture, body, collider->RefId(), rigidbody, collider->_syncedLayer});
+            _sweepBoxes.push_back({0.0f, 0.0f, 0.0f, 0.0f, collider->_isTrigger ? item | kSweepTrigger : item});
         }
         _sweepTriggers += collider->_isTrigger ? 1 : 0;
     }
@@ -753,37 +837,48 @@ void PhysicsWorld::ScanOverlaps() {
     if (_sweepTriggers == 0) {
         return;
     }
-    for (SweepEntry& entry : _sweep) {
-        const b2AABB& box = entry.fixture->GetAABB(0);
-        entry.minX = box.lowerBound.x;
-        entry.minY = box.lowerBound.y;
-        entry.maxX = box.upperBound.x;
-        entry.maxY = box.upperBound.y;
+    for (SweepBox& box : _sweepBoxes) {
+        const b2AABB& aabb = *_sweepItems[box.item & ~kSweepTrigger].box;
+        box.minX = aabb.lowerBound.x;
+        box.minY = aabb.lowerBound.y;
+        box.maxX = aabb.upperBound.x;
+        box.maxY = aabb.upperBound.y;
     }
     // Insertion sort: the order of the last step is nearly right.
-    for (std::size_t i = 1; i < _sweep.size(); ++i) {
-        if (_sweep[i].minX >= _sweep[i - 1].minX) {
+    SweepBox* boxes = _sweepBoxes.data();
+    const std::size_t count = _sweepBoxes.size();
+    for (std::size_t i = 1; i < count; ++i) {
+        if (boxes[i].minX >= boxes[i - 1].minX) {
             continue;
         }
-        const SweepEntry moving = _sweep[i];
+        const SweepBox moving = boxes[i];
         std::size_t j = i;
-        for (; j > 0 && _sweep[j - 1].minX > moving.minX; --j) {
-            _sweep[j] = _sweep[j - 1];
+        for (; j > 0 && boxes[j - 1].minX > moving.minX; --j) {
+            boxes[j] = boxes[j - 1];
         }
-        _sweep[j] = moving;
+        boxes[j] = moving;
     }
-    const std::size_t count = _sweep.size();
+    // Most boxes met along x miss in y; which ones do not is a coin toss for
+    // the branch predictor, so they are written down without branching and
+    // looked at afterwards. A row holds fewer than `count` of them.
+    _sweepCandidates.resize(count);
+    std::uint32_t* candidates = _sweepCandidates.data();
     for (std::size_t i = 0; i < count; ++i) {
-        const SweepEntry& a = _sweep[i];
-        for (std::size_t j = i + 1; j < count && _sweep[j].minX <= a.maxX; ++j) {
-            const SweepEntry& b = _sweep[j];
-            if ((!a.trigger && !b.trigger) || b.minY > a.maxY || b.maxY < a.minY || a.body == b.body) {
-                continue;
-            }
-            // Entries are switched on by construction; only layers and pairs are left to ask.
-            if (LayersAndPairAllow(*a.collider, *b.collider) &&
-                ShapesOverlap(*a.fixture, *a.body, *b.fixture, *b.body)) {
-                _tracker.AddOverlap(*a.collider, *b.collider);
+        const SweepBox a = boxes[i];
+        std::size_t found = 0;
+        for (std::size_t j = i + 1; j < count && boxes[j].minX <= a.maxX; ++j) {
+            const SweepBox& b = boxes[j];
+            candidates[found] = static_cast<std::uint32_t>(j);
+            found += static_cast<std::size_t>(!(b.minY > a.maxY) & !(b.maxY < a.minY) &
+                                              (((a.item | b.item) & kSweepTrigger) != 0));
+        }
+        const SweepItem& x = _sweepItems[a.item & ~kSweepTrigger];
+        for (std::size_t k = 0; k < found; ++k) {
+            const SweepItem& y = _sweepItems[boxes[candidates[k]].item & ~kSweepTrigger];
+            // Items are switched on by construction; only layers and pairs are left to ask.
+            if (x.body != y.body && LayersAndPairAllow(x.layer, x.collider, y.layer, y.collider) &&
+                ShapesOverlap(*x.fixture, *x.body, *y.fixture, *y.body)) {
+                _tracker.AddOverlap(x.collider, x.rigidbody, y.collider, y.rigidbody);
             }
         }
     }
@@ -810,8 +905,12 @@ bool PhysicsWorld::CanTouch(const Collider2D& a, const Collider2D& b) const {
 }
 
 bool PhysicsWorld::LayersAndPairAllow(const Collider2D& a, const Collider2D& b) const {
-    if (!ValidLayer(a._syncedLayer) || !ValidLayer(b._syncedLayer) ||
-        ((_layerCollisions[static_cast<std::size_t>(a._syncedLayer)] >> b._syncedLayer) & 1u) == 0) {
+    return LayersAndPairAllow(a._syncedLayer, a.RefId(), b._syncedLayer, b.RefId());
+}
+
+bool PhysicsWorld::LayersAndPairAllow(int layerA, SlotId a, int layerB, SlotId b) const {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB) ||
+        ((_layerCollisions[static_cast<std::size_t>(layerA)] >> layerB) & 1u) == 0) {
         return false;
     }
     return _ignored.empty() || !IsIgnored(a, b);
@@ -870,9 +969,7 @@ const std::string& PhysicsWorld::LayerName(int layer) const {
     return ValidLayer(layer) ? _layerNames[static_cast<std::size_t>(layer)] : none;
 }
 
-PhysicsWorld::IgnoredPair PhysicsWorld::PairOf(const Collider2D& a, const Collider2D& b) {
-    const SlotId x = a.RefId();
-    const SlotId y = b.RefId();
+PhysicsWorld::IgnoredPair PhysicsWorld::PairOf(SlotId x, SlotId y) {
     return x.index < y.index ? IgnoredPair{x, y} : IgnoredPair{y, x};
 }
 
@@ -890,6 +987,10 @@ bool PhysicsWorld::PairLess(const IgnoredPair& x, const IgnoredPair& y) {
 }
 
 bool PhysicsWorld::IsIgnored(const Collider2D& a, const Collider2D& b) const {
+    return IsIgnored(a.RefId(), b.RefId());
+}
+
+bool PhysicsWorld::IsIgnored(SlotId a, SlotId b) const {
     const IgnoredPair pair = PairOf(a, b);
     const auto it = std::lower_bound(_ignored.begin(), _ignored.end(), pair, PairLess);
     return it != _ignored.end() && it->low == pair.low && it->high == pair.high;
@@ -905,7 +1006,7 @@ void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
                      &a.Object());
         return;
     }
-    const IgnoredPair pair = PairOf(a, b);
+    const IgnoredPair pair = PairOf(a.RefId(), b.RefId());
     const auto it = std::lower_bound(_ignored.begin(), _ignored.end(), pair, PairLess);
     const bool found = it != _ignored.end() && it->low == pair.low && it->high == pair.high;
     if (found == ignore) {

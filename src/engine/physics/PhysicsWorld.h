@@ -89,6 +89,7 @@ public:
     bool IsIgnored(const Collider2D& a, const Collider2D& b) const;
     bool CanTouch(const Collider2D& a, const Collider2D& b) const;
     bool LayersAndPairAllow(const Collider2D& a, const Collider2D& b) const;
+    bool LayersAndPairAllow(int layerA, SlotId a, int layerB, SlotId b) const;
 
     Vector2 Gravity() const;
     void SetGravity(Vector2 gravity);
@@ -108,26 +109,49 @@ private:
         SlotId low, high; // low.index < high.index
     };
     struct BodySlot {
-        Rigidbody2D* body;
-        const Transform* transform;
+        Rigidbody2D* rigidbody;
+        b2Body* body;
+        Transform* transform;
         std::uint64_t version; // of the transform when the body last matched it
+        BodyPose synced;       // the pose that matched it
+        // Rows x and y of the transform's world matrix at that version
+        // (m[0..3][0], then m[0..3][1]): colliders are measured against it.
+        std::array<float, 8> world;
+        bool badPoseReported;
     };
     struct ColliderSlot {
         Collider2D* collider;
-        const Transform* transform;
+        Transform* transform;
         const SceneObject* object;
         std::uint64_t version; // of the transform when the outline was last checked
         int layer;
+        int body; // index into _bodies of the body it is attached to; -1 on a body of its own
+        // The body's transform when it is the parent of this collider's: the
+        // collider's transform is then left for others to bring up to date
+        // (see SyncCollider), so its version no longer follows the body's moves.
+        const Transform* parentBody;
+        std::uint64_t parentBodyVersion;
+        // Object space to body space, as [a, b, c, d, tx, ty]: x' = a x + c y + tx.
+        std::array<float, 6> toBody;
     };
-    // A fixture of a collider on a body that is not dynamic, for the overlap
-    // scan; kept sorted by minX between steps, so sorting again is cheap.
-    struct SweepEntry {
-        float minX, maxX, minY, maxY;
-        b2Fixture* fixture;
-        Collider2D* collider;
+    // A fixture of a collider on a body that is not dynamic, with what the
+    // overlap scan asks of it, so that the scan reads flat lists. Rebuilt
+    // whenever a collider, body or layer changes.
+    struct SweepItem {
+        const b2AABB* box; // the fixture's own, kept current by Box2D
+        const b2Fixture* fixture;
         const b2Body* body;
-        bool trigger;
+        SlotId collider;
+        Ref<Rigidbody2D> rigidbody;
+        int layer;
     };
+    // The bounds of a sweep item, kept sorted by minX between steps, so
+    // sorting again is cheap.
+    struct SweepBox {
+        float minX, maxX, minY, maxY;
+        std::uint32_t item; // index into _sweepItems, with kSweepTrigger for triggers
+    };
+    static constexpr std::uint32_t kSweepTrigger = 1u << 31;
 
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
     void BeginContact(b2Contact* contact) override;
@@ -137,7 +161,10 @@ private:
     void AddPending(Collider2D& collider);
     void RemovePending(Collider2D& collider);
     void SyncBody(Rigidbody2D& body);
-    void SyncCollider(Collider2D& collider);
+    void SyncBody(BodySlot& slot);
+    static void MatchTransform(BodySlot& slot);
+    void SyncCollider(std::size_t index);
+    static const std::array<float, 12>& LocalMatrix(Collider2D& collider);
     Rigidbody2D* FindBodyFor(const Collider2D& collider) const;
     void Attach(Collider2D& collider, Rigidbody2D* body);
     void Detach(Collider2D& collider);
@@ -147,13 +174,12 @@ private:
     void RefilterAll();
     void ApplyMoves(float step);
     void FinishMoves();
-    void WriteBack(Rigidbody2D& body);
+    void WriteBack(BodySlot& slot);
     void ScanOverlaps();
     void RebuildSweep();
     void RemoveIgnoresOf(const Collider2D& collider);
-    static BodyPose SyncedPose(const Rigidbody2D& body);
-    static void StoreSynced(Rigidbody2D& body, const BodyPose& pose);
-    static IgnoredPair PairOf(const Collider2D& a, const Collider2D& b);
+    static IgnoredPair PairOf(SlotId a, SlotId b);
+    bool IsIgnored(SlotId a, SlotId b) const;
     static bool PairLess(const IgnoredPair& x, const IgnoredPair& y);
 
     std::unique_ptr<b2World> _world;
@@ -164,7 +190,9 @@ private:
     std::array<std::uint32_t, 32> _layerCollisions;
     std::array<std::string, 32> _layerNames;
     std::vector<IgnoredPair> _ignored; // sorted by PairLess
-    std::vector<SweepEntry> _sweep;
+    std::vector<SweepItem> _sweepItems;
+    std::vector<SweepBox> _sweepBoxes;
+    std::vector<std::uint32_t> _sweepCandidates; // scratch of ScanOverlaps
     int _sweepTriggers = 0;
     bool _sweepDirty = true;
     int _velocityIterations = 8;

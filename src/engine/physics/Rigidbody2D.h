@@ -83,11 +83,6 @@ private:
     // Kept by PhysicsWorld while the body is in the world.
     b2Body* _body = nullptr;
     int _worldIndex = -1;
-    Vector2 _syncedPosition;
-    float _syncedAngle = 0.0f; // radians
-    float _syncedCos = 1.0f;
-    float _syncedSin = 0.0f;
-    bool _badPoseReported = false;
     bool _hasMovePosition = false;
     bool _hasMoveRotation = false;
     Vector2 _movePosition;
