@@ -29,8 +29,10 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-// Long enough for the directors to fill the arena: bots come one every few seconds.
-constexpr int kMaxWarmUpFrames = 60 * 240;
+// Long enough for the directors to fill the arena: bots come one every few
+// seconds, but the autopilot wins most fights, so on some runs of the dice the
+// arena holds all of them at once only after many minutes of play.
+constexpr int kMaxWarmUpFrames = 60 * 1200;
 
 struct BusyArena {
     app::Autopilot autopilot;

@@ -50,6 +50,82 @@ bool Near(float a, float b) {
     return std::abs(a - b) <= 1e-4f * std::max(1.0f, std::abs(b));
 }
 
+int ComponentIndex(const SceneObject& object, const Component& component) {
+    const auto& components = object.Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (components[i].get() == &component) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// Whether `a` draws after `b` (and so lies over it): parents draw before their
+// children, earlier siblings before later ones, and an object's components in
+// their order. Both sit under one canvas.
+bool DrawsAfter(const Graphic& a, const Graphic& b) {
+    const Transform* ta = &a.GetTransform();
+    const Transform* tb = &b.GetTransform();
+    if (ta == tb) {
+        return ComponentIndex(ta->Object(), a) > ComponentIndex(tb->Object(), b);
+    }
+    int da = Depth(*ta);
+    int db = Depth(*tb);
+    for (; da > db + 1; --da) {
+        ta = ta->Parent();
+    }
+    for (; db > da + 1; --db) {
+        tb = tb->Parent();
+    }
+    if (da > db) {
+        if (ta->Parent() == tb) {
+            return true; // a is below b
+        }
+        ta = ta->Parent();
+    } else if (db > da) {
+        if (tb->Parent() == ta) {
+            return false; // b is below a
+        }
+        tb = tb->Parent();
+    }
+    while (ta->Parent() != tb->Parent()) {
+        ta = ta->Parent();
+        tb = tb->Parent();
+    }
+    return ta->SiblingIndex() > tb->SiblingIndex();
+}
+
+// Whether the canvas groups from the canvas down to the node let rays through
+// to the node's own graphics.
+bool BlockedAt(const Transform& canvasNode, const Transform& node) {
+    bool blocked = &node != &canvasNode && node.Parent() != nullptr && BlockedAt(canvasNode, *node.Parent());
+    for (const auto& component : node.Object().Components()) {
+        const auto* group = CastTo<CanvasGroup>(component.get());
+        if (group != nullptr && group->IsActiveAndEnabled()) {
+            blocked =
+                group->IgnoreParentGroups() ? !group->BlocksRaycasts() : blocked || !group->BlocksRaycasts();
+        }
+    }
+    return blocked;
+}
+
+// Whether a mask at or above the node, up to the canvas, leaves the point out.
+bool ClippedAt(const Transform& canvasNode, const Transform& node, Vector2 point, const Camera* camera) {
+    for (const Transform* t = &node; t != nullptr; t = t->Parent()) {
+        const SceneObject& object = t->Object();
+        if (FindEnabled<RectMask2D>(object) != nullptr) {
+            const RectTransform* rect = object.GetRectTransform();
+            if (rect != nullptr && !RectangleContainsScreenPoint(*rect, point, camera)) {
+                return true;
+            }
+        }
+        if (t == &canvasNode) {
+            break;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 CanvasSystem::CanvasSystem()
@@ -88,6 +164,8 @@ void CanvasSystem::Reset() {
     _groups.clear();
     _fitters.clear();
     _selectables.clear();
+    _targets.clear();
+    _canvasGeneration++;
     _serial = 0;
     detail::ResetPointers();
 }
@@ -99,6 +177,7 @@ void CanvasSystem::RemoveCanvas(Canvas& canvas) {
     std::erase(_canvases, &canvas);
     std::erase(_screenOrder, &canvas);
     std::erase(_worldOrder, &canvas);
+    _canvasGeneration++;
 }
 void CanvasSystem::AddLayoutGroup(LayoutGroup& group) {
     _groups.push_back(&group);
@@ -118,8 +197,16 @@ void CanvasSystem::AddSelectable(Selectable& selectable) {
 void CanvasSystem::RemoveSelectable(Selectable& selectable) {
     std::erase(_selectables, &selectable);
 }
+void CanvasSystem::AddGraphic(Graphic& graphic) {
+    _targets.push_back({&graphic});
+}
+void CanvasSystem::RemoveGraphic(Graphic& graphic) {
+    std::erase_if(_targets, [&](const Target& target) { return target.graphic == &graphic; });
+}
 
 void CanvasSystem::SortCanvases() {
+    _previousScreenOrder = _screenOrder;
+    _previousWorldOrder = _worldOrder;
     _screenOrder.clear();
     _worldOrder.clear();
     for (Canvas* canvas : _canvases) {
@@ -145,6 +232,9 @@ void CanvasSystem::SortCanvases() {
         }
         return a->EnableSerial() < b->EnableSerial();
     });
+    if (_screenOrder != _previousScreenOrder || _worldOrder != _previousWorldOrder) {
+        _canvasGeneration++;
+    }
 }
 
 void CanvasSystem::FitScreenCanvas(Canvas& canvas, int width, int height) {
@@ -238,60 +328,79 @@ void CanvasSystem::UpdateSelectables() {
     }
 }
 
+// The enabled graphics are tried one by one instead of walking every canvas's
+// tree: the hit is the one a walk from the top-most canvas down would meet
+// first, that is the top-most canvas's graphic that draws last, among those
+// whose rectangle holds the point and that no group or mask above shuts out.
 Graphic* CanvasSystem::Raycast(Vector2 screenPoint) {
+    _rayCanvases.clear();
     for (auto it = _screenOrder.rbegin(); it != _screenOrder.rend(); ++it) {
-        if (Graphic* hit = RaycastNode((*it)->GetTransform(), screenPoint, nullptr, false)) {
-            return hit;
-        }
+        _rayCanvases.push_back({&(*it)->GetTransform(), nullptr});
     }
     for (auto it = _worldOrder.rbegin(); it != _worldOrder.rend(); ++it) {
-        const Camera* camera = (*it)->EventCamera();
-        if (camera == nullptr) {
+        if (const Camera* camera = (*it)->EventCamera()) {
+            _rayCanvases.push_back({&(*it)->GetTransform(), camera});
+        }
+    }
+    Graphic* best = nullptr;
+    std::size_t bestRank = _rayCanvases.size();
+    for (Target& target : _targets) {
+        Graphic& graphic = *target.graphic;
+        if (!graphic.IsActiveAndEnabled() || !graphic.RaycastTarget()) {
             continue;
         }
-        if (Graphic* hit = RaycastNode((*it)->GetTransform(), screenPoint, camera, false)) {
-            return hit;
+        const Transform* node = CanvasNodeOf(target);
+        if (node == nullptr) {
+            continue;
         }
+        std::size_t rank = 0;
+        while (rank < _rayCanvases.size() && _rayCanvases[rank].node != node) {
+            rank++;
+        }
+        if (rank == _rayCanvases.size() || rank > bestRank) {
+            continue;
+        }
+        const Camera* camera = _rayCanvases[rank].camera;
+        if (!graphic.Raycast(screenPoint, camera)) {
+            continue;
+        }
+        if (rank == bestRank && !DrawsAfter(graphic, *best)) {
+            continue;
+        }
+        if (ClippedAt(*node, graphic.GetTransform(), screenPoint, camera) ||
+            BlockedAt(*node, graphic.GetTransform())) {
+            continue;
+        }
+        best = &graphic;
+        bestRank = rank;
     }
-    return nullptr;
+    return best;
 }
 
-Graphic* CanvasSystem::RaycastNode(const Transform& node, Vector2 point, const Camera* camera, bool blocked) {
-    const SceneObject& object = node.Object();
-    if (!object.ActiveInHierarchy()) {
-        return nullptr;
+// The nearest transform at or above the graphic that holds a root canvas,
+// worked out again only when the graphic moved (re-parenting moves it) or the
+// root canvases changed.
+const Transform* CanvasSystem::CanvasNodeOf(Target& target) const {
+    const Transform& transform = target.graphic->GetTransform();
+    transform.LocalToWorld(); // up to date, so the version is the current pose's
+    if (target.version == transform.Version() && target.canvasGeneration == _canvasGeneration) {
+        return target.canvasNode;
     }
-    for (const auto& component : object.Components()) {
-        const auto* group = CastTo<CanvasGroup>(component.get());
-        if (group != nullptr && group->IsActiveAndEnabled()) {
-            blocked =
-                group->IgnoreParentGroups() ? !group->BlocksRaycasts() : blocked || !group->BlocksRaycasts();
+    auto holdsRootCanvas = [this](const Transform* node) {
+        const auto on = [node](const Canvas* canvas) { return &canvas->GetTransform() == node; };
+        return std::any_of(_screenOrder.begin(), _screenOrder.end(), on) ||
+               std::any_of(_worldOrder.begin(), _worldOrder.end(), on);
+    };
+    target.canvasNode = nullptr;
+    for (const Transform* t = &transform; t != nullptr; t = t->Parent()) {
+        if (holdsRootCanvas(t)) {
+            target.canvasNode = t;
+            break;
         }
     }
-    if (FindEnabled<RectMask2D>(object) != nullptr) {
-        const RectTransform* rect = object.GetRectTransform();
-        if (rect != nullptr && !RectangleContainsScreenPoint(*rect, point, camera)) {
-            return nullptr;
-        }
-    }
-    const auto& children = node.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (Graphic* hit = RaycastNode(**it, point, camera, blocked)) {
-            return hit;
-        }
-    }
-    if (blocked) {
-        return nullptr;
-    }
-    const auto& components = object.Components();
-    for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        auto* graphic = CastTo<Graphic>(it->get());
-        if (graphic != nullptr && graphic->IsActiveAndEnabled() && graphic->RaycastTarget() &&
-            graphic->Raycast(point, camera)) {
-            return graphic;
-        }
-    }
-    return nullptr;
+    target.version = transform.Version();
+    target.canvasGeneration = _canvasGeneration;
+    return target.canvasNode;
 }
 
 void CanvasSystem::DrawNode(const Transform& node, float alpha) {

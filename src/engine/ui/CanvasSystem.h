@@ -46,6 +46,8 @@ public:
     void RemoveSizeFitter(ContentSizeFitter& fitter);
     void AddSelectable(Selectable& selectable);
     void RemoveSelectable(Selectable& selectable);
+    void AddGraphic(Graphic& graphic);
+    void RemoveGraphic(Graphic& graphic);
     std::uint64_t NextSerial() { return ++_serial; }
 
     // Canvas roots follow the screen, then layout groups and size fitters run.
@@ -71,8 +73,16 @@ private:
     void FitScreenCanvas(Canvas& canvas, int width, int height);
     void SortCanvases();
     void DrawNode(const Transform& node, float alpha);
-    Graphic* RaycastNode(const Transform& node, Vector2 point, const Camera* camera, bool blocked);
     void UpdateSelectables();
+
+    // A raycast candidate and the root canvas it was last found under.
+    struct Target {
+        Graphic* graphic;
+        const Transform* canvasNode = nullptr; // null: under no root canvas
+        std::uint64_t version = 0;             // the graphic's transform version then
+        std::uint64_t canvasGeneration = 0;    // and _canvasGeneration then
+    };
+    const Transform* CanvasNodeOf(Target& target) const;
 
     bool _installed = false;
     Phase _early;
@@ -82,10 +92,20 @@ private:
     std::vector<Canvas*> _canvases;
     std::vector<Canvas*> _screenOrder; // root screen-space canvases, drawing order
     std::vector<Canvas*> _worldOrder;  // root world-space canvases, drawing order
+    std::vector<Canvas*> _previousScreenOrder;
+    std::vector<Canvas*> _previousWorldOrder;
     std::vector<LayoutGroup*> _groups;
     std::vector<ContentSizeFitter*> _fitters;
     std::vector<Selectable*> _selectables;
     std::vector<Selectable*> _selectablesCopy;
+    std::vector<Target> _targets; // enabled graphics
+    // Changes whenever the root canvases (the two order lists) change.
+    std::uint64_t _canvasGeneration = 1;
+    struct RayCanvas {
+        const Transform* node;
+        const Camera* camera;
+    };
+    std::vector<RayCanvas> _rayCanvases; // top-most first, for one raycast
     struct LayoutEntry {
         int depth;
         bool group; // fitters first on the same object

@@ -1,6 +1,7 @@
 #include "Graphic.h"
 
 #include "Canvas.h"
+#include "CanvasSystem.h"
 #include "RectTransformUtility.h"
 #include "UiRenderer.h"
 
@@ -26,9 +27,30 @@ Canvas* Graphic::GetCanvas() const {
     return nullptr;
 }
 
+void Graphic::OnEnabled() {
+    CanvasSystem::Get().AddGraphic(*this);
+}
+void Graphic::OnDisabled() {
+    CanvasSystem::Get().RemoveGraphic(*this);
+}
+
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* camera) const {
     const RectTransform* rect = GetRectTransform();
-    return rect != nullptr && RectangleContainsScreenPoint(*rect, screenPoint, camera);
+    if (rect == nullptr) {
+        return false;
+    }
+    if (camera != nullptr) {
+        return RectangleContainsScreenPoint(*rect, screenPoint, camera);
+    }
+    // Every pointer is cast every frame against every target, and most UI
+    // stands still: the pose is read again only once the transform moved.
+    // Up to date first, so the version is the one of the current pose.
+    rect->LocalToWorld();
+    if (_hitFrameVersion != rect->Version()) {
+        _hitFrame = ScreenHitFrame::Of(*rect);
+        _hitFrameVersion = rect->Version();
+    }
+    return _hitFrame.Contains(screenPoint);
 }
 
 Color Graphic::DrawColor(const UiRenderer& renderer) const {

@@ -9,6 +9,9 @@
 #include "engine/Component.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/LayoutSource.h"
+#include "engine/ui/RectTransformUtility.h"
+
+#include <cstdint>
 
 namespace engine {
 class Camera;
@@ -46,6 +49,10 @@ public:
     float MinSize(RectTransform::Axis) const override { return 0.0f; }
 
 protected:
+    // Enabled graphics are the canvas system's raycast candidates.
+    void OnEnabled() override;
+    void OnDisabled() override;
+
     // The colour to draw with: colour × tint, alpha times the multiplier and
     // the canvas groups' alpha.
     Color DrawColor(const UiRenderer& renderer) const;
@@ -56,6 +63,10 @@ protected:
 private:
     Color _tint = Color::White();
     float _alphaMultiplier = 1.0f;
+    // The screen-space hit test of the rectangle, kept for the transform
+    // version it was taken at (0: never).
+    mutable ScreenHitFrame _hitFrame{};
+    mutable std::uint64_t _hitFrameVersion = 0;
 };
 
 } // namespace engine::ui

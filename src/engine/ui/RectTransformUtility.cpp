@@ -37,8 +37,29 @@ std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& r
 }
 
 bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera) {
+    if (camera == nullptr) {
+        return ScreenHitFrame::Of(rect).Contains(screenPoint);
+    }
     const auto local = ScreenPointToLocalPointInRectangle(rect, screenPoint, camera);
     return local && rect.GetRect().Contains(*local);
+}
+
+ScreenHitFrame ScreenHitFrame::Of(const RectTransform& rect) {
+    return {rect.Position(), rect.Forward(), rect.WorldToLocal(), rect.GetRect()};
+}
+
+// The steps of ScreenPointToWorldPointInRectangle and
+// ScreenPointToLocalPointInRectangle for a ray along +z from the screen point.
+bool ScreenHitFrame::Contains(Vector2 screenPoint) const {
+    const Vector3 origin{screenPoint.x, screenPoint.y, 0.0f};
+    const Vector3 direction = Vector3::Forward();
+    const float facing = Vector3::Dot(direction, normal);
+    if (std::abs(facing) < 1e-6f) {
+        return false;
+    }
+    const float distance = Vector3::Dot(position - origin, normal) / facing;
+    const Vector3 world = origin + direction * distance;
+    return rect.Contains(Vector2(worldToLocal.MultiplyPoint(world)));
 }
 
 Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world) {

@@ -28,4 +28,17 @@ bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint
 // A world point on the screen, in pixels from the bottom-left.
 Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world);
 
+// What a screen-space hit test needs of a rectangle's pose, taken once so a
+// graphic hit by many rays in a frame works it out only when it moves. Hits
+// through it are exactly RectangleContainsScreenPoint with no camera.
+struct ScreenHitFrame {
+    Vector3 position;
+    Vector3 normal;
+    Matrix4x4 worldToLocal;
+    Rect rect;
+
+    static ScreenHitFrame Of(const RectTransform& rect);
+    bool Contains(Vector2 screenPoint) const;
+};
+
 } // namespace engine::ui
