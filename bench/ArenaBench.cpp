@@ -62,7 +62,8 @@ struct BusyArena {
                                            engine::Json{{"_maxNumHitsTaken", 1000000}}, context);
                 toughened = true;
             }
-            ready = AtCaps() && frame > 600;
+            // Asking the director for its caps goes through its fields: not every frame.
+            ready = frame > 600 && frame % 30 == 0 && AtCaps();
         }
         // Settled: lists, pools and scratch space have reached their size.
         for (int frame = 0; frame < 300; ++frame) {

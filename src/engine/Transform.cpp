@@ -15,6 +15,11 @@ ENGINE_DEFINE_TYPE(Transform)
 
 namespace {
 std::uint64_t g_versionCounter = 1;
+std::uint64_t g_hierarchyEpoch = 1;
+} // namespace
+
+std::uint64_t Transform::HierarchyEpoch() {
+    return g_hierarchyEpoch;
 }
 
 void Transform::MarkDirty() {
@@ -109,7 +114,9 @@ const Matrix4x4& Transform::LocalToWorld() const {
     return _localToWorld;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& point) const { return LocalToWorld().MultiplyPoint(point); }
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    return LocalToWorld().MultiplyPoint(point);
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return LocalToWorld().InverseAffine().MultiplyPoint(point);
@@ -119,7 +126,9 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return Quaternion::Inverse(Rotation()) * direction;
 }
 
-Vector3 Transform::TransformVector(const Vector3& vector) const { return LocalToWorld().MultiplyVector(vector); }
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    return LocalToWorld().MultiplyVector(vector);
+}
 
 Transform* Transform::Root() {
     Transform* t = this;
@@ -147,12 +156,14 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::DetachFromParent() {
     if (_parent != nullptr) {
+        g_hierarchyEpoch++;
         std::erase(_parent->_children, this);
         _parent = nullptr;
     }
 }
 
 void Transform::AttachTo(Transform* parent, int index) {
+    g_hierarchyEpoch++;
     _parent = parent;
     auto& siblings = parent->_children;
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -242,7 +253,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings->insert(siblings->begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;

@@ -68,6 +68,9 @@ public:
 
     // Changes whenever the world pose of this transform may have changed.
     std::uint64_t Version() const { return _version; }
+    // Changes whenever any transform anywhere gets or loses a parent: while it
+    // stays the same, every object has the ancestors it had.
+    static std::uint64_t HierarchyEpoch();
 
 protected:
     virtual Vector3 ComputeLocalPosition() const { return _localPosition; }

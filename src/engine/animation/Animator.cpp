@@ -78,6 +78,7 @@ void Animator::EnsureValues() const {
     }
     const auto& parameters = controller->Parameters();
     _values.assign(parameters.size(), ParameterValue{});
+    _valuesChange++;
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const CallArg& value = parameters[i].defaultValue;
         if (std::holds_alternative<bool>(value)) {
@@ -99,6 +100,13 @@ void Animator::Enter(int state, double time) {
 }
 
 // ---------------------------------------------------------------- parameters
+
+template <class T> void Animator::Write(T& slot, T value) {
+    if (slot != value) {
+        slot = value;
+        _valuesChange++;
+    }
+}
 
 void Animator::ReportOnce(const std::string& message) const {
     if (std::find(_reported.begin(), _reported.end(), message) != _reported.end()) {
@@ -131,7 +139,7 @@ int Animator::ParameterIndex(std::string_view name, AnimatorParameter::Type type
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (const int i = ParameterIndex(name, AnimatorParameter::Type::Bool, false, "SetBool"); i >= 0) {
-        _values[static_cast<std::size_t>(i)].flag = value;
+        Write(_values[static_cast<std::size_t>(i)].flag, value);
     }
 }
 
@@ -142,19 +150,19 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
     if (const int i = ParameterIndex(name, AnimatorParameter::Type::Trigger, false, "SetTrigger"); i >= 0) {
-        _values[static_cast<std::size_t>(i)].flag = true;
+        Write(_values[static_cast<std::size_t>(i)].flag, true);
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     if (const int i = ParameterIndex(name, AnimatorParameter::Type::Trigger, false, "ResetTrigger"); i >= 0) {
-        _values[static_cast<std::size_t>(i)].flag = false;
+        Write(_values[static_cast<std::size_t>(i)].flag, false);
     }
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
     if (const int i = ParameterIndex(name, AnimatorParameter::Type::Float, false, "SetFloat"); i >= 0) {
-        _values[static_cast<std::size_t>(i)].number = value;
+        Write(_values[static_cast<std::size_t>(i)].number, value);
     }
 }
 
@@ -165,7 +173,7 @@ float Animator::GetFloat(std::string_view name) const {
 
 void Animator::SetInteger(std::string_view name, int value) {
     if (const int i = ParameterIndex(name, AnimatorParameter::Type::Int, false, "SetInteger"); i >= 0) {
-        _values[static_cast<std::size_t>(i)].integer = value;
+        Write(_values[static_cast<std::size_t>(i)].integer, value);
     }
 }
 
@@ -330,6 +338,7 @@ void Animator::Take(const AnimatorTransition& transition) {
         const auto index = static_cast<std::size_t>(condition.parameterIndex);
         if (parameters[index].type == AnimatorParameter::Type::Trigger) {
             _values[index].flag = false;
+            _valuesChange++;
         }
     }
     Enter(transition.toState, 0.0);
@@ -346,8 +355,14 @@ void Animator::Update(float deltaSeconds) {
     const std::uint32_t interruptions = _interruptions;
     double seconds = static_cast<double>(std::max(0.0f, deltaSeconds)) * std::max(0.0f, _speed);
 
-    if (const AnimatorTransition* transition = FindConditionTransition()) {
-        Take(*transition);
+    const bool settled = _settled.controller == controller && _settled.state == _state &&
+                         _settled.valuesChange == _valuesChange;
+    if (!settled) {
+        if (const AnimatorTransition* transition = FindConditionTransition()) {
+            Take(*transition);
+        } else {
+            _settled = {controller, _state, _valuesChange};
+        }
     }
     for (int taken = 0; taken <= kMaxTransitionsPerUpdate; ++taken) {
         const AnimatorState& state = controller->States()[static_cast<std::size_t>(_state)];

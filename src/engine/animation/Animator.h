@@ -138,6 +138,8 @@ private:
     void ApplyPose();
     const BindingRange& BindingsOf(int state);
     void ReportOnce(const std::string& message) const;
+    // Writes a parameter value, noting a change.
+    template <class T> void Write(T& slot, T value);
 
     AssetRef<AnimatorController> _controller;
     float _speed = 1.0f;
@@ -145,6 +147,16 @@ private:
 
     mutable std::vector<ParameterValue> _values;
     mutable const AnimatorController* _valuesFor = nullptr;
+    mutable std::uint64_t _valuesChange = 0; // moves on whenever a value is written
+    // The transitions that wait on conditions alone depend on nothing but the
+    // controller, the state and the values: once none of them could be taken,
+    // they are not asked again until one of the three changes.
+    struct Settled {
+        const AnimatorController* controller = nullptr;
+        int state = -1;
+        std::uint64_t valuesChange = 0;
+    };
+    Settled _settled;
     int _state = -1;
     double _time = 0.0;         // clip seconds since the state started
     bool _startPending = false; // events at the state's starting time have yet to fire

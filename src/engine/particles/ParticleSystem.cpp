@@ -154,17 +154,35 @@ void ParticleSystem::SetMaxParticles(int count) {
 // ---------------------------------------------------------------- control
 
 namespace {
+// Visits the effects on the node and below it, in the order of the tree, until
+// the visit returns true; whether one did. Effects are played and stopped with
+// their children as they spawn and die, so no list is gathered for it.
+template <class Visit> bool VisitTree(const Transform& node, Visit& visit) {
+    for (const auto& component : node.Object().Components()) {
+        if (component->Type().IsA(ParticleSystem::StaticType()) &&
+            visit(*static_cast<ParticleSystem*>(component.get()))) {
+            return true;
+        }
+    }
+    for (const Transform* child : node.Children()) {
+        if (VisitTree(*child, visit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 template <class Action>
 void ForSystems(ParticleSystem& root, ParticleSystem::ChildSystems children, Action action) {
     if (children == ParticleSystem::ChildSystems::Exclude) {
         action(root);
         return;
     }
-    std::vector<ParticleSystem*> systems;
-    root.Object().GetComponentsInChildren(systems, IncludeInactive::Yes);
-    for (ParticleSystem* system : systems) {
-        action(*system);
-    }
+    auto visit = [&action](ParticleSystem& system) {
+        action(system);
+        return false;
+    };
+    VisitTree(root.GetTransform(), visit);
 }
 
 template <class Test>
@@ -172,9 +190,8 @@ bool AnySystem(const ParticleSystem& root, ParticleSystem::ChildSystems children
     if (children == ParticleSystem::ChildSystems::Exclude) {
         return test(root);
     }
-    std::vector<ParticleSystem*> systems;
-    root.Object().GetComponentsInChildren(systems, IncludeInactive::Yes);
-    return std::any_of(systems.begin(), systems.end(), [&](const ParticleSystem* s) { return test(*s); });
+    auto visit = [&test](const ParticleSystem& system) { return test(system); };
+    return VisitTree(root.GetTransform(), visit);
 }
 } // namespace
 

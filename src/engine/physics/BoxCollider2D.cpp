@@ -30,7 +30,7 @@ void BoxCollider2D::BuildShapes(ShapeBuilder& builder) const {
     const Vector2 half = _size * 0.5f;
     const std::array<Vector2, 4> corners{
         {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}}};
-    builder.AddPolygon(corners, Offset());
+    builder.AddPolygon(corners, Offset(), _pieces);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // A rectangle of `size` centred on the offset, in the object's local space.
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ShapeBuilder.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ protected:
 
 private:
     Vector2 _size{1.0f, 1.0f};
+    mutable OutlinePieces _pieces; // how the outline was last split, if it had to be
 };
 
 } // namespace engine

@@ -142,7 +142,7 @@ private:
     struct Receivers {
         std::uint32_t generation = 0; // of the object's slot; 0 is never a live one
         std::uint32_t componentCount = 0;
-        SlotId last; // the last component
+        SlotId last;             // the last component
         std::uint32_t count = 0; // above kMaxReceivers: too many to keep, walk them all
         std::array<Component*, kMaxReceivers> components{};
         std::array<std::uint32_t, kMaxReceivers> hooks{};

@@ -445,11 +445,12 @@ void PhysicsWorld::Attach(Collider2D& collider, Rigidbody2D* rb) {
     collider._syncedLayer = collider.Object().Layer();
     collider._inWorld = true;
     collider._worldIndex = static_cast<int>(_colliders.size());
-    const Transform* parentBody = rb != nullptr && transform.Parent() == &rb->GetTransform() ? transform.Parent()
-                                                                                            : nullptr;
-    _colliders.push_back({&collider, &transform, &collider.Object(), transform.Version(), collider._syncedLayer,
-                          rb != nullptr ? rb->_worldIndex : -1, parentBody,
-                          parentBody != nullptr ? parentBody->Version() : 0, RelativeAffine(transform, bodyPose)});
+    const Transform* parentBody =
+        rb != nullptr && transform.Parent() == &rb->GetTransform() ? transform.Parent() : nullptr;
+    _colliders.push_back({&collider, &transform, &collider.Object(), transform.Version(),
+                          collider._syncedLayer, rb != nullptr ? rb->_worldIndex : -1, parentBody,
+                          parentBody != nullptr ? parentBody->Version() : 0,
+                          RelativeAffine(transform, bodyPose), Transform::HierarchyEpoch()});
     BuildFixtures(collider);
     if (rb != nullptr) {
         UpdateMass(*rb);
@@ -589,9 +590,12 @@ void PhysicsWorld::SyncCollider(std::size_t index) {
     const BodySlot* body = slot.body >= 0 ? &_bodies[static_cast<std::size_t>(slot.body)] : nullptr;
     const bool onBodyObject = body != nullptr && body->transform == &transform;
     const bool belowBody = body != nullptr && transform.Parent() == body->transform;
-    if (!onBodyObject && !belowBody && FindBodyFor(collider) != collider._attachedBody) {
-        AddPending(collider); // re-parented under another body
-        return;
+    if (!onBodyObject && !belowBody && slot.hierarchyEpoch != Transform::HierarchyEpoch()) {
+        if (FindBodyFor(collider) != collider._attachedBody) {
+            AddPending(collider); // re-parented under another body
+            return;
+        }
+        slot.hierarchyEpoch = Transform::HierarchyEpoch();
     }
     std::array<float, 6> toBody;
     slot.parentBody = nullptr;
@@ -788,7 +792,8 @@ void PhysicsWorld::RebuildSweep() {
             const auto item = static_cast<std::uint32_t>(_sweepItems.size());
             _sweepItems.push_back(
                 {&fixture->GetAABB(0), fixture, body, collider->RefId(), rigidbody, collider->_syncedLayer});
-            _sweepBoxes.push_back({0.0f, 0.0f, 0.0f, 0.0f, collider->_isTrigger ? item | kSweepTrigger : item});
+            _sweepBoxes.push_back(
+                {0.0f, 0.0f, 0.0f, 0.0f, collider->_isTrigger ? item | kSweepTrigger : item});
         }
         _sweepTriggers += collider->_isTrigger ? 1 : 0;
     }

@@ -133,6 +133,8 @@ private:
         std::uint64_t parentBodyVersion;
         // Object space to body space, as [a, b, c, d, tx, ty]: x' = a x + c y + tx.
         std::array<float, 6> toBody;
+        // Transform::HierarchyEpoch() when the nearest body was last looked up.
+        std::uint64_t hierarchyEpoch;
     };
     // A fixture of a collider on a body that is not dynamic, with what the
     // overlap scan asks of it, so that the scan reads flat lists. Rebuilt

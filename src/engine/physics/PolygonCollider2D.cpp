@@ -24,7 +24,7 @@ void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) const {
                    &Object());
         return;
     }
-    builder.AddPolygon(_points, Offset());
+    builder.AddPolygon(_points, Offset(), _pieces);
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // the offset. Concave outlines are split into convex pieces.
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ShapeBuilder.h"
 
 #include <vector>
 
@@ -19,6 +20,7 @@ protected:
 
 private:
     std::vector<Vector2> _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    mutable OutlinePieces _pieces; // how the outline was last split, if it had to be
 };
 
 } // namespace engine

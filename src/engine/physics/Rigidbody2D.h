@@ -10,7 +10,6 @@
 #include "engine/Component.h"
 #include "engine/Vector.h"
 
-
 class b2Body;
 
 namespace engine {

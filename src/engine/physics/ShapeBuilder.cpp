@@ -255,42 +255,66 @@ void ShapeBuilder::AddCircle(Vector2 center, float radius) {
     _fixtures.push_back(_body.CreateFixture(&def));
 }
 
-void ShapeBuilder::AddPolygon(std::span<const Vector2> points, Vector2 offset) {
-    // Boxes and other small convex outlines go to Box2D as they are, without
-    // the general splitting, which allocates: colliders that swing on their
-    // body (weapons, blades) are rebuilt every step.
+void ShapeBuilder::AddPolygon(std::span<const Vector2> points, Vector2 offset, OutlinePieces& pieces) {
+    // Boxes and other small convex outlines go to Box2D as they are. The
+    // others are split once, in the object's space, and the pieces mapped to
+    // the body at every rebuild: colliders that swing or scale on their body
+    // (weapons, blades, dying bots) are rebuilt every step, and an affine map
+    // keeps a convex piece convex.
+    const auto& m = _toBody;
+    const bool mirrored = m[0] * m[3] - m[1] * m[2] < 0.0f;
+    std::array<Vector2, b2_maxPolygonVertices> corners;
+    const auto addMapped = [&](std::span<const Vector2> piece) {
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            corners[i] = ToBody(piece[i]);
+        }
+        const std::span<Vector2> convex(corners.data(), piece.size());
+        if (mirrored) {
+            std::reverse(convex.begin(), convex.end()); // keeps the winding counter-clockwise
+        }
+        if (ShapeGeometry::AcceptablePolygon(convex)) {
+            AddConvex(convex);
+        }
+    };
     if (points.size() >= 3 && points.size() <= static_cast<std::size_t>(b2_maxPolygonVertices)) {
-        std::array<Vector2, b2_maxPolygonVertices> corners;
         for (std::size_t i = 0; i < points.size(); ++i) {
             corners[i] = ToBody(points[i] + offset);
         }
         const std::span<Vector2> convex(corners.data(), points.size());
         if (SignedArea(convex) < 0.0f) {
-            std::reverse(convex.begin(), convex.end()); // mirrored by a negative scale
+            std::reverse(convex.begin(), convex.end()); // either winding, or mirrored by a negative scale
         }
         if (ShapeGeometry::AcceptablePolygon(convex)) {
             AddConvex(convex);
             return;
         }
     }
-    std::vector<Vector2> outline;
-    outline.reserve(points.size());
-    for (const Vector2 p : points) {
-        outline.push_back(ToBody(p + offset));
-    }
-    const float area = std::fabs(SignedArea(outline));
-    float covered = 0.0f;
-    for (const auto& piece : ShapeGeometry::ConvexPieces(std::move(outline), b2_maxPolygonVertices)) {
-        if (ShapeGeometry::AcceptablePolygon(piece)) {
-            AddConvex(piece);
+    const bool same =
+        pieces.valid && pieces.outline.size() == points.size() &&
+        std::equal(points.begin(), points.end(), pieces.outline.begin(), [offset](Vector2 p, Vector2 kept) {
+            const Vector2 moved = p + offset;
+            return moved.x == kept.x && moved.y == kept.y;
+        });
+    if (!same) {
+        pieces.outline.clear();
+        for (const Vector2 p : points) {
+            pieces.outline.push_back(p + offset);
+        }
+        pieces.pieces = ShapeGeometry::ConvexPieces(pieces.outline, b2_maxPolygonVertices);
+        pieces.valid = true;
+        const float area = std::fabs(SignedArea(pieces.outline));
+        float covered = 0.0f;
+        for (const auto& piece : pieces.pieces) {
             covered += SignedArea(piece);
         }
+        if (area > 1e-3f && covered < 0.99f * area) {
+            Log::Warning("PolygonCollider2D: the outline crosses itself or is too thin in places; only part "
+                         "of it collides",
+                         &_collider.Object());
+        }
     }
-    if (area > 1e-3f && covered < 0.99f * area) {
-        Log::Warning(
-            "PolygonCollider2D: the outline crosses itself or is too thin in places; only part of it "
-            "collides",
-            &_collider.Object());
+    for (const auto& piece : pieces.pieces) {
+        addMapped(piece);
     }
 }
 

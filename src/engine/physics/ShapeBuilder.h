@@ -21,6 +21,15 @@ namespace engine {
 
 class Collider2D;
 
+// The convex pieces of a collider's outline in its object's space, kept by the
+// collider between rebuilds: an outline that only moves, turns or scales with
+// its body (a bot shrinking as it dies) is not split again.
+struct OutlinePieces {
+    std::vector<Vector2> outline; // offset included, as it was split
+    std::vector<std::vector<Vector2>> pieces;
+    bool valid = false;
+};
+
 class ShapeBuilder {
 public:
     // `toBody` is [a, b, c, d, tx, ty]: x' = a x + c y + tx, y' = b x + d y + ty.
@@ -28,8 +37,9 @@ public:
                  std::vector<b2Fixture*>& fixtures);
 
     void AddCircle(Vector2 center, float radius);
-    // A closed outline; the last point joins the first.
-    void AddPolygon(std::span<const Vector2> points, Vector2 offset);
+    // A closed outline; the last point joins the first. `pieces` remembers
+    // how an outline that Box2D cannot take as it is was split.
+    void AddPolygon(std::span<const Vector2> points, Vector2 offset, OutlinePieces& pieces);
 
 private:
     Vector2 ToBody(Vector2 p) const;

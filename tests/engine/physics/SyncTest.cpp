@@ -168,6 +168,27 @@ TEST_F(SyncTest, ScalingAnObjectResizesItsColliders) {
         }
 }
 
+// A concave outline is split once; its pieces must still follow a mirror and
+// a change of points.
+TEST_F(SyncTest, AConcaveOutlineFollowsAMirrorAndNewPoints) {
+    SceneObject* bot = Body("Bot", BodyType::Kinematic, {0.0f, 0.0f});
+    auto* outline = bot->AddComponent<PolygonCollider2D>();
+    outline->SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}); // an L
+    Step();
+    EXPECT_NEAR(LeftEdgeAt(0.5f), 0.0f, 1e-3f);
+    EXPECT_NEAR(LeftEdgeAt(1.5f), 0.0f, 1e-3f);
+
+    bot->GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    Step();
+    EXPECT_NEAR(LeftEdgeAt(0.5f), -2.0f, 1e-3f);
+    EXPECT_NEAR(LeftEdgeAt(1.5f), -1.0f, 1e-3f);
+
+    outline->SetPoints({{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 2}, {0, 2}}); // a longer foot
+    Step();
+    EXPECT_NEAR(LeftEdgeAt(0.5f), -3.0f, 1e-3f);
+    EXPECT_NEAR(LeftEdgeAt(1.5f), -1.0f, 1e-3f);
+}
+
 TEST_F(SyncTest, OutlinesAreSplitIntoPiecesBox2DAccepts) {
     struct Case {
         const char* what;
