@@ -17,10 +17,19 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
+    // Up to date first: a version is final only once the pose is current
+    // (while a transform waits to be brought up to date, further changes
+    // above it leave its version as it is).
+    LocalToWorld();
+    if (_rectVersion == Version()) {
+        return _rect;
+    }
     const Rect parent = ParentRect();
     const float width = parent.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x;
     const float height = parent.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y;
-    return {-_pivot.x * width, -_pivot.y * height, width, height};
+    _rect = {-_pivot.x * width, -_pivot.y * height, width, height};
+    _rectVersion = Version();
+    return _rect;
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parent) const {

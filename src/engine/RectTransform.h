@@ -49,6 +49,12 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition;
     Vector2 _sizeDelta{100.0f, 100.0f};
+    // GetRect() as of a version of this transform. Anything that changes the
+    // rectangle (its own values, an ancestor's, a new parent) moves the
+    // version on, so layout and hit tests do not walk up to the canvas for
+    // every question.
+    mutable Rect _rect;
+    mutable std::uint64_t _rectVersion = 0; // no version is 0
 };
 
 } // namespace engine

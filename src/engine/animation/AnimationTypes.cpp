@@ -9,31 +9,49 @@ namespace engine {
 
 namespace {
 
+// A clip that holds a value writes it every frame; only a change is passed on,
+// so that what stands still is not marked as moved (which would send its
+// whole subtree, its colliders and its hit boxes through their updates again).
+
 template <int Axis> void SetLocalPosition(Component& component, float value) {
     auto& transform = static_cast<Transform&>(component);
     Vector3 position = transform.LocalPosition();
-    (Axis == 0 ? position.x : Axis == 1 ? position.y : position.z) = value;
-    transform.SetLocalPosition(position);
+    float& axis = Axis == 0 ? position.x : Axis == 1 ? position.y : position.z;
+    if (axis != value) {
+        axis = value;
+        transform.SetLocalPosition(position);
+    }
 }
 
 template <int Axis> void SetLocalScale(Component& component, float value) {
     auto& transform = static_cast<Transform&>(component);
     Vector3 scale = transform.LocalScale();
-    (Axis == 0 ? scale.x : Axis == 1 ? scale.y : scale.z) = value;
-    transform.SetLocalScale(scale);
+    float& axis = Axis == 0 ? scale.x : Axis == 1 ? scale.y : scale.z;
+    if (axis != value) {
+        axis = value;
+        transform.SetLocalScale(scale);
+    }
 }
 
 void SetLocalRotationZ(Component& component, float degrees) {
     auto& transform = static_cast<Transform&>(component);
     // The arena is flat: a clip's turn is about the depth axis only.
-    transform.SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, degrees));
+    const Quaternion turn = Quaternion::Euler(0.0f, 0.0f, degrees);
+    const Quaternion stored = turn.Normalized(); // as SetLocalRotation keeps it
+    const Quaternion& current = transform.LocalRotation();
+    if (stored.x != current.x || stored.y != current.y || stored.z != current.z || stored.w != current.w) {
+        transform.SetLocalRotation(turn);
+    }
 }
 
 template <int Channel> void SetSpriteColor(Component& component, float value) {
     auto& renderer = static_cast<SpriteRenderer&>(component);
     Color color = renderer.GetColor();
-    (Channel == 0 ? color.r : Channel == 1 ? color.g : Channel == 2 ? color.b : color.a) = value;
-    renderer.SetColor(color);
+    float& channel = Channel == 0 ? color.r : Channel == 1 ? color.g : Channel == 2 ? color.b : color.a;
+    if (channel != value) {
+        channel = value;
+        renderer.SetColor(color);
+    }
 }
 
 void SetSprite(Component& component, Asset* sprite) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -45,12 +46,32 @@ bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint
 }
 
 ScreenHitFrame ScreenHitFrame::Of(const RectTransform& rect) {
-    return {rect.Position(), rect.Forward(), rect.WorldToLocal(), rect.GetRect()};
+    ScreenHitFrame frame{rect.Position(), rect.Forward(), rect.WorldToLocal(), rect.GetRect()};
+    Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    frame.minX = frame.maxX = corners[0].x;
+    frame.minY = frame.maxY = corners[0].y;
+    for (const Vector3& corner : corners) {
+        frame.minX = std::min(frame.minX, corner.x);
+        frame.maxX = std::max(frame.maxX, corner.x);
+        frame.minY = std::min(frame.minY, corner.y);
+        frame.maxY = std::max(frame.maxY, corner.y);
+    }
+    // Widened a little, so that rounding never turns away a point on an edge.
+    const float margin = 1e-3f * (1.0f + std::max(frame.maxX - frame.minX, frame.maxY - frame.minY));
+    frame.minX -= margin;
+    frame.maxX += margin;
+    frame.minY -= margin;
+    frame.maxY += margin;
+    return frame;
 }
 
 // The steps of ScreenPointToWorldPointInRectangle and
 // ScreenPointToLocalPointInRectangle for a ray along +z from the screen point.
 bool ScreenHitFrame::Contains(Vector2 screenPoint) const {
+    if (!(screenPoint.x >= minX && screenPoint.x <= maxX && screenPoint.y >= minY && screenPoint.y <= maxY)) {
+        return false;
+    }
     const Vector3 origin{screenPoint.x, screenPoint.y, 0.0f};
     const Vector3 direction = Vector3::Forward();
     const float facing = Vector3::Dot(direction, normal);

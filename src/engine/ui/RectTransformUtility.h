@@ -36,6 +36,9 @@ struct ScreenHitFrame {
     Vector3 normal;
     Matrix4x4 worldToLocal;
     Rect rect;
+    // The screen box around the rectangle's corners: a ray along z keeps x
+    // and y, so a point outside it cannot hit.
+    float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
 
     static ScreenHitFrame Of(const RectTransform& rect);
     bool Contains(Vector2 screenPoint) const;
