@@ -78,24 +78,20 @@ void PoolController::OnCreated() {
         _poolParticleDictionary[poolType] = &pool;
     }
 
-    for (auto& [poolType, pool] : _poolDefaultDictionary) {
-        const char* typeName = engine::EnumName(poolType);
-        engine::Transform* container = CreateContainer(std::string(typeName) + " Container");
-        pool->ContainerTransform = container;
-        pool->PooledObjectList.clear();
-        for (std::int32_t i = 0; i < pool->Amount; ++i) {
-            AddPooledObject(*pool->ObjectTemplate, *container, pool->PooledObjectList, typeName);
+    // Default and object pools fill the same way; only their keys differ.
+    const auto fillObjectPools = [this](auto& dictionary) {
+        for (auto& [poolType, pool] : dictionary) {
+            const char* typeName = engine::EnumName(poolType);
+            engine::Transform* container = CreateContainer(std::string(typeName) + " Container");
+            pool->ContainerTransform = container;
+            pool->PooledObjectList.clear();
+            for (std::int32_t i = 0; i < pool->Amount; ++i) {
+                AddPooledObject(*pool->ObjectTemplate, *container, pool->PooledObjectList, typeName);
+            }
         }
-    }
-    for (auto& [poolType, pool] : _poolDictionary) {
-        const char* typeName = engine::EnumName(poolType);
-        engine::Transform* container = CreateContainer(std::string(typeName) + " Container");
-        pool->ContainerTransform = container;
-        pool->PooledObjectList.clear();
-        for (std::int32_t i = 0; i < pool->Amount; ++i) {
-            AddPooledObject(*pool->ObjectTemplate, *container, pool->PooledObjectList, typeName);
-        }
-    }
+    };
+    fillObjectPools(_poolDefaultDictionary);
+    fillObjectPools(_poolDictionary);
     for (auto& [poolType, pool] : _poolParticleDictionary) {
         const char* typeName = engine::EnumName(poolType);
         pool->ContainerTransform = CreateContainer(std::string(typeName) + " Particle Container");
