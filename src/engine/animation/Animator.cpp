@@ -337,8 +337,7 @@ void Animator::Take(const AnimatorTransition& transition) {
     for (const AnimatorCondition& condition : transition.conditions) {
         const auto index = static_cast<std::size_t>(condition.parameterIndex);
         if (parameters[index].type == AnimatorParameter::Type::Trigger) {
-            _values[index].flag = false;
-            _valuesChange++;
+            Write(_values[index].flag, false);
         }
     }
     Enter(transition.toState, 0.0);

@@ -64,10 +64,6 @@ PlanarMatrix PlanarPart(const Matrix4x4& m) {
     return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[3][0], m.m[3][1]};
 }
 
-// The planar part of parent * local, where `local` holds columns 0, 1 and 3 of
-// the local matrix. Each entry is summed in the order Matrix4x4's product
-// sums it, so this is the child's LocalToWorld() to the bit, without bringing
-// the child's world values (rotation, scale, the rest of the matrix) up to date.
 // The planar part of a world matrix kept as its rows x and y (m[0..3][0],
 // then m[0..3][1]), as a body's slot holds it.
 PlanarMatrix PlanarPartOfRows(const std::array<float, 8>& rows) {

@@ -255,39 +255,31 @@ void ShapeBuilder::AddCircle(Vector2 center, float radius) {
     _fixtures.push_back(_body.CreateFixture(&def));
 }
 
+bool ShapeBuilder::AddMappedConvex(std::span<const Vector2> points, Vector2 offset) {
+    std::array<Vector2, b2_maxPolygonVertices> corners;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        corners[i] = ToBody(points[i] + offset);
+    }
+    const std::span<Vector2> convex(corners.data(), points.size());
+    if (SignedArea(convex) < 0.0f) {
+        std::reverse(convex.begin(), convex.end()); // either winding, or mirrored by a negative scale
+    }
+    if (!ShapeGeometry::AcceptablePolygon(convex)) {
+        return false;
+    }
+    AddConvex(convex);
+    return true;
+}
+
 void ShapeBuilder::AddPolygon(std::span<const Vector2> points, Vector2 offset, OutlinePieces& pieces) {
     // Boxes and other small convex outlines go to Box2D as they are. The
     // others are split once, in the object's space, and the pieces mapped to
     // the body at every rebuild: colliders that swing or scale on their body
     // (weapons, blades, dying bots) are rebuilt every step, and an affine map
     // keeps a convex piece convex.
-    const auto& m = _toBody;
-    const bool mirrored = m[0] * m[3] - m[1] * m[2] < 0.0f;
-    std::array<Vector2, b2_maxPolygonVertices> corners;
-    const auto addMapped = [&](std::span<const Vector2> piece) {
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            corners[i] = ToBody(piece[i]);
-        }
-        const std::span<Vector2> convex(corners.data(), piece.size());
-        if (mirrored) {
-            std::reverse(convex.begin(), convex.end()); // keeps the winding counter-clockwise
-        }
-        if (ShapeGeometry::AcceptablePolygon(convex)) {
-            AddConvex(convex);
-        }
-    };
-    if (points.size() >= 3 && points.size() <= static_cast<std::size_t>(b2_maxPolygonVertices)) {
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            corners[i] = ToBody(points[i] + offset);
-        }
-        const std::span<Vector2> convex(corners.data(), points.size());
-        if (SignedArea(convex) < 0.0f) {
-            std::reverse(convex.begin(), convex.end()); // either winding, or mirrored by a negative scale
-        }
-        if (ShapeGeometry::AcceptablePolygon(convex)) {
-            AddConvex(convex);
-            return;
-        }
+    if (points.size() >= 3 && points.size() <= static_cast<std::size_t>(b2_maxPolygonVertices) &&
+        AddMappedConvex(points, offset)) {
+        return;
     }
     const bool same =
         pieces.valid && pieces.outline.size() == points.size() &&
@@ -314,7 +306,7 @@ void ShapeBuilder::AddPolygon(std::span<const Vector2> points, Vector2 offset, O
         }
     }
     for (const auto& piece : pieces.pieces) {
-        addMapped(piece);
+        AddMappedConvex(piece, {}); // pieces too small on the body make no fixture
     }
 }
 

@@ -43,6 +43,9 @@ public:
 
 private:
     Vector2 ToBody(Vector2 p) const;
+    // A convex outline of at most eight corners, moved by `offset` and mapped
+    // onto the body; whether Box2D could take it.
+    bool AddMappedConvex(std::span<const Vector2> points, Vector2 offset);
     void AddConvex(std::span<const Vector2> points);
     b2FixtureDef Definition() const;
 
