@@ -57,9 +57,9 @@ struct BusyArena {
             if (!toughened && body != nullptr) {
                 engine::ReadContext context;
                 context.file = "bench";
+                const auto fields = engine::DataDocument::Parse(R"({"_maxNumHitsTaken": 1000000})", "bench");
                 engine::detail::ReadFields(game::PlayerBody::StaticType(),
-                                           static_cast<engine::Component*>(body),
-                                           engine::Json{{"_maxNumHitsTaken", 1000000}}, context);
+                                           static_cast<engine::Component*>(body), fields.Root(), context);
                 toughened = true;
             }
             // Asking the director for its caps goes through its fields: not every frame.
@@ -79,10 +79,11 @@ struct BusyArena {
     }
 
     static int FieldOf(const game::WorldController& world, const char* name) {
-        engine::Json fields;
+        engine::DataDocument fields;
         engine::detail::WriteFields(game::WorldController::StaticType(),
-                                    static_cast<const engine::Component*>(&world), fields);
-        return fields.value(name, 0);
+                                    static_cast<const engine::Component*>(&world), fields.Writer());
+        const engine::DataNode value = fields.Root().Member(name);
+        return static_cast<int>(value.Int64().value_or(0));
     }
     static bool AtCaps() {
         const game::WorldController* world = game::WorldController::Instance();

@@ -15,7 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Curve.h"
 #include "engine/Handle.h"
-#include "engine/Reflect.h"
+#include "engine/OrderedMap.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
 #include "engine/animation/Animator.h"

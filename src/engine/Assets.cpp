@@ -1,5 +1,6 @@
 #include "Assets.h"
 
+#include "Data.h"
 #include "DataError.h"
 #include "Handle.h"
 #include "Log.h"
@@ -111,6 +112,11 @@ std::string ReadText(std::string_view relative) {
     return text.str();
 }
 
+DataDocument ReadDocument(std::string_view relative) {
+    const std::string path = Normalise(relative);
+    return DataDocument::Parse(ReadText(path), path);
+}
+
 void RegisterLoader(const TypeInfo& type, Loader loader) {
     auto& loaders = GetStore().loaders;
     std::erase_if(loaders, [&](const auto& entry) { return entry.first == &type; });
@@ -118,13 +124,14 @@ void RegisterLoader(const TypeInfo& type, Loader loader) {
 }
 
 static Asset* LoadConfiguration(const TypeInfo& requested, const std::string& path) {
-    const Json document = SceneBuilder::ParseFile(path);
+    const DataDocument file = ReadDocument(path);
+    const DataNode document = file.Root();
     ReadContext context;
     context.file = path;
-    if (!document.is_object() || !document.contains("type") || !document["type"].is_string()) {
+    if (!document.IsObject() || !document.Member("type").IsString()) {
         context.Fail("a configuration asset needs a \"type\"");
     }
-    const std::string typeName = document["type"].get<std::string>();
+    const std::string typeName = document.Member("type").String();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (type == nullptr || !type->IsAsset()) {
         context.fieldPath = {"type"};
@@ -194,9 +201,9 @@ std::vector<Asset*> LoadAll(const TypeInfo& type) {
                 }
                 const std::string relative = std::filesystem::relative(entry.path(), Root()).generic_string();
                 try {
-                    const Json document = SceneBuilder::ParseFile(relative);
-                    if (document.is_object() && document.contains("type") && document["type"].is_string()) {
-                        store.resourceTypes[relative] = document["type"].get<std::string>();
+                    const DataDocument document = ReadDocument(relative);
+                    if (const DataNode type = document.Root().Member("type"); type.IsString()) {
+                        store.resourceTypes[relative] = type.String();
                     }
                 } catch (const DataError& e) {
                     Log::Error(e.what());

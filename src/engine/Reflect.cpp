@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -48,87 +49,233 @@ void ReadContext::RunFixups() {
     fixups.clear();
 }
 
-// ---------------------------------------------------------------- helpers
+// ---------------------------------------------------------------- numbers
 
-static float Number(const Json& j, const ReadContext& c, const char* what) {
-    if (!j.is_number()) {
-        c.Fail(std::string("expected a number for ") + what + ", got " + j.dump());
+namespace {
+
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    // Whole numbers read best without an exponent while they are exact.
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+        std::snprintf(text, sizeof text, "%.0f", value);
     }
-    return j.get<float>();
+    return text;
 }
 
-static std::vector<float> Numbers(const Json& j, const ReadContext& c, std::size_t least, std::size_t most) {
-    if (!j.is_array() || j.size() < least || j.size() > most) {
+// The field's own range narrows the type's.
+void Narrow(const ReadContext& c, double& lowest, double& highest) {
+    if (c.options != nullptr) {
+        lowest = std::max(lowest, c.options->min);
+        highest = std::min(highest, c.options->max);
+    }
+}
+
+[[noreturn]] void OutOfRange(const ReadContext& c, const char* what, double lowest, double highest,
+                             const DataNode& j) {
+    c.Fail(std::string("expected ") + what + " from " + NumberText(lowest) + " to " + NumberText(highest) +
+           ", got " + j.Dump());
+}
+
+// A whole number written as such or with a fraction of zero ("3.0", "1e2"),
+// kept exactly when it is written as an integer.
+struct Whole {
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+};
+
+bool ReadWhole(const DataNode& j, Whole& out) {
+    if (const auto value = j.UInt64()) {
+        out = {false, *value};
+        return true;
+    }
+    if (const auto value = j.Int64()) {
+        out = {*value < 0, *value < 0 ? 0 - static_cast<std::uint64_t>(*value) : static_cast<std::uint64_t>(*value)};
+        return true;
+    }
+    if (!j.IsNumber()) {
+        return false;
+    }
+    const double value = j.Number();
+    // Checked before any conversion: a cast of a double beyond 64 bits is undefined.
+    if (value != std::trunc(value) || !(std::abs(value) < 18446744073709551616.0)) {
+        return false;
+    }
+    out = {value < 0, static_cast<std::uint64_t>(std::abs(value))};
+    return true;
+}
+
+} // namespace
+
+namespace detail {
+
+std::int64_t ReadSigned(const DataNode& j, const ReadContext& c, std::int64_t lowest, std::int64_t highest) {
+    double low = static_cast<double>(lowest);
+    double high = static_cast<double>(highest);
+    Narrow(c, low, high);
+    if (!j.IsNumber()) {
+        c.Fail("expected a whole number, got " + j.Dump());
+    }
+    Whole whole;
+    if (!ReadWhole(j, whole)) {
+        if (j.Number() == std::trunc(j.Number())) {
+            OutOfRange(c, "a whole number", low, high, j);
+        }
+        c.Fail("expected a whole number, got " + j.Dump());
+    }
+    const std::uint64_t limit = whole.negative ? 0 - static_cast<std::uint64_t>(lowest) : static_cast<std::uint64_t>(highest);
+    if ((whole.negative && lowest >= 0) || whole.magnitude > limit) {
+        OutOfRange(c, "a whole number", low, high, j);
+    }
+    const std::int64_t value = whole.negative ? static_cast<std::int64_t>(0 - whole.magnitude)
+                                              : static_cast<std::int64_t>(whole.magnitude);
+    if (static_cast<double>(value) < low || static_cast<double>(value) > high) {
+        OutOfRange(c, "a whole number", low, high, j);
+    }
+    return value;
+}
+
+std::uint64_t ReadUnsigned(const DataNode& j, const ReadContext& c, std::uint64_t highest) {
+    double low = 0.0;
+    double high = static_cast<double>(highest);
+    Narrow(c, low, high);
+    if (!j.IsNumber()) {
+        c.Fail("expected a whole number, got " + j.Dump());
+    }
+    Whole whole;
+    if (!ReadWhole(j, whole)) {
+        if (j.Number() == std::trunc(j.Number())) {
+            OutOfRange(c, "a whole number", low, high, j);
+        }
+        c.Fail("expected a whole number, got " + j.Dump());
+    }
+    if ((whole.negative && whole.magnitude != 0) || whole.magnitude > highest ||
+        static_cast<double>(whole.magnitude) < low || static_cast<double>(whole.magnitude) > high) {
+        OutOfRange(c, "a whole number", low, high, j);
+    }
+    return whole.magnitude;
+}
+
+double ReadFloating(const DataNode& j, const ReadContext& c, double highest) {
+    double low = -highest;
+    double high = highest;
+    Narrow(c, low, high);
+    if (!j.IsNumber()) {
+        c.Fail("expected a number, got " + j.Dump());
+    }
+    const double value = j.Number();
+    if (!(value >= low && value <= high)) {
+        OutOfRange(c, "a number", low, high, j);
+    }
+    return value;
+}
+
+void CheckCount(const DataNode& j, const ReadContext& c) {
+    if (c.options != nullptr && j.Size() > c.options->maxCount) {
+        c.Fail("at most " + std::to_string(c.options->maxCount) + " entries, got " + std::to_string(j.Size()));
+    }
+}
+
+} // namespace detail
+
+// ---------------------------------------------------------------- helpers
+
+static float Number(const DataNode& j, const ReadContext& c, const char* what) {
+    if (!j.IsNumber()) {
+        c.Fail(std::string("expected a number for ") + what + ", got " + j.Dump());
+    }
+    const double value = j.Number();
+    if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        c.Fail(std::string("the number for ") + what + " is too large, got " + j.Dump());
+    }
+    return static_cast<float>(value);
+}
+
+// A member of an {"x": .., "y": ..} object, or `fallback` when it is left out.
+static float NumberOr(const DataNode& j, const char* key, float fallback, const ReadContext& c) {
+    const DataNode member = j.Member(key);
+    return member.IsMissing() ? fallback : Number(member, c, key);
+}
+
+static std::vector<float> Numbers(const DataNode& j, const ReadContext& c, std::size_t least, std::size_t most) {
+    if (!j.IsArray() || j.Size() < least || j.Size() > most) {
         c.Fail("expected a list of " + std::to_string(least) +
-               (most != least ? " to " + std::to_string(most) : std::string()) + " numbers, got " + j.dump());
+               (most != least ? " to " + std::to_string(most) : std::string()) + " numbers, got " + j.Dump());
     }
     std::vector<float> out;
-    for (const Json& v : j) {
+    for (const DataNode v : j) {
         out.push_back(Number(v, c, "an entry"));
     }
     return out;
 }
 
-void FieldTraits<bool>::Read(const Json& j, bool& out, ReadContext& c) {
-    if (!j.is_boolean()) {
-        c.Fail("expected true or false, got " + j.dump());
+static void WriteNumbers(DataWriter j, std::initializer_list<float> values) {
+    j.SetArray(values.size());
+    std::size_t i = 0;
+    for (const float value : values) {
+        j.Element(i++).SetNumber(value);
     }
-    out = j.get<bool>();
 }
 
-void FieldTraits<std::string>::Read(const Json& j, std::string& out, ReadContext& c) {
-    if (!j.is_string()) {
-        c.Fail("expected text, got " + j.dump());
+void FieldTraits<bool>::Read(const DataNode& j, bool& out, ReadContext& c) {
+    if (!j.IsBool()) {
+        c.Fail("expected true or false, got " + j.Dump());
     }
-    out = j.get<std::string>();
+    out = j.Bool();
 }
 
-void FieldTraits<Vector2>::Read(const Json& j, Vector2& out, ReadContext& c) {
-    if (j.is_object()) {
-        out = {Number(j.value("x", Json(0)), c, "x"), Number(j.value("y", Json(0)), c, "y")};
+void FieldTraits<std::string>::Read(const DataNode& j, std::string& out, ReadContext& c) {
+    if (!j.IsString()) {
+        c.Fail("expected text, got " + j.Dump());
+    }
+    out = j.String();
+}
+
+void FieldTraits<Vector2>::Read(const DataNode& j, Vector2& out, ReadContext& c) {
+    if (j.IsObject()) {
+        out = {NumberOr(j, "x", 0, c), NumberOr(j, "y", 0, c)};
         return;
     }
     const auto v = Numbers(j, c, 2, 2);
     out = {v[0], v[1]};
 }
-void FieldTraits<Vector2>::Write(const Vector2& in, Json& j) { j = Json::array({in.x, in.y}); }
+void FieldTraits<Vector2>::Write(const Vector2& in, DataWriter j) { WriteNumbers(j, {in.x, in.y}); }
 
-void FieldTraits<Vector3>::Read(const Json& j, Vector3& out, ReadContext& c) {
-    if (j.is_object()) {
-        out = {Number(j.value("x", Json(0)), c, "x"), Number(j.value("y", Json(0)), c, "y"),
-               Number(j.value("z", Json(0)), c, "z")};
+void FieldTraits<Vector3>::Read(const DataNode& j, Vector3& out, ReadContext& c) {
+    if (j.IsObject()) {
+        out = {NumberOr(j, "x", 0, c), NumberOr(j, "y", 0, c), NumberOr(j, "z", 0, c)};
         return;
     }
     const auto v = Numbers(j, c, 2, 3);
     out = {v[0], v[1], v.size() > 2 ? v[2] : 0.0f};
 }
-void FieldTraits<Vector3>::Write(const Vector3& in, Json& j) { j = Json::array({in.x, in.y, in.z}); }
+void FieldTraits<Vector3>::Write(const Vector3& in, DataWriter j) { WriteNumbers(j, {in.x, in.y, in.z}); }
 
-void FieldTraits<Quaternion>::Read(const Json& j, Quaternion& out, ReadContext& c) {
+void FieldTraits<Quaternion>::Read(const DataNode& j, Quaternion& out, ReadContext& c) {
     // A number is degrees about the depth axis; a list is Euler degrees.
-    if (j.is_number()) {
-        out = Quaternion::Euler(0, 0, j.get<float>());
+    if (j.IsNumber()) {
+        out = Quaternion::Euler(0, 0, Number(j, c, "the angle"));
         return;
     }
-    if (j.is_object()) {
-        out = Quaternion(Number(j.value("x", Json(0)), c, "x"), Number(j.value("y", Json(0)), c, "y"),
-                         Number(j.value("z", Json(0)), c, "z"), Number(j.value("w", Json(1)), c, "w"))
+    if (j.IsObject()) {
+        out = Quaternion(NumberOr(j, "x", 0, c), NumberOr(j, "y", 0, c), NumberOr(j, "z", 0, c),
+                         NumberOr(j, "w", 1, c))
                   .Normalized();
         return;
     }
     const auto v = Numbers(j, c, 3, 3);
     out = Quaternion::Euler(v[0], v[1], v[2]);
 }
-void FieldTraits<Quaternion>::Write(const Quaternion& in, Json& j) {
+void FieldTraits<Quaternion>::Write(const Quaternion& in, DataWriter j) {
     const Vector3 e = in.EulerAngles();
-    j = Json::array({e.x, e.y, e.z});
+    WriteNumbers(j, {e.x, e.y, e.z});
 }
 
-void FieldTraits<Color>::Read(const Json& j, Color& out, ReadContext& c) {
-    if (j.is_string()) {
-        const auto parsed = Color::ParseHtml(j.get<std::string>());
+void FieldTraits<Color>::Read(const DataNode& j, Color& out, ReadContext& c) {
+    if (j.IsString()) {
+        const auto parsed = Color::ParseHtml(j.String());
         if (!parsed) {
-            c.Fail("expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
+            c.Fail("expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.Dump());
         }
         out = *parsed;
         return;
@@ -142,20 +289,20 @@ static std::string HashHex(const Color& c) {
     text.insert(text.begin(), '#');
     return text;
 }
-void FieldTraits<Color>::Write(const Color& in, Json& j) { j = HashHex(in); }
+void FieldTraits<Color>::Write(const Color& in, DataWriter j) { j.SetString(HashHex(in)); }
 
-void FieldTraits<Rect>::Read(const Json& j, Rect& out, ReadContext& c) {
+void FieldTraits<Rect>::Read(const DataNode& j, Rect& out, ReadContext& c) {
     const auto v = Numbers(j, c, 4, 4);
     out = {v[0], v[1], v[2], v[3]};
 }
-void FieldTraits<Rect>::Write(const Rect& in, Json& j) { j = Json::array({in.x, in.y, in.width, in.height}); }
+void FieldTraits<Rect>::Write(const Rect& in, DataWriter j) { WriteNumbers(j, {in.x, in.y, in.width, in.height}); }
 
-void FieldTraits<Curve>::Read(const Json& j, Curve& out, ReadContext& c) {
+void FieldTraits<Curve>::Read(const DataNode& j, Curve& out, ReadContext& c) {
     // "linear" (the default line), "easeInOut", or keys [time, value] or
     // [time, value, inTangent, outTangent]. Keys without tangents get the
     // slopes of their neighbouring segments, so such a curve is piecewise linear.
-    if (j.is_string()) {
-        const std::string name = j.get<std::string>();
+    if (j.IsString()) {
+        const std::string& name = j.String();
         if (name == "linear") {
             out = Curve();
         } else if (name == "easeInOut") {
@@ -165,12 +312,12 @@ void FieldTraits<Curve>::Read(const Json& j, Curve& out, ReadContext& c) {
         }
         return;
     }
-    if (!j.is_array() || j.empty()) {
-        c.Fail("expected a list of curve keys, got " + j.dump());
+    if (!j.IsArray() || j.Empty()) {
+        c.Fail("expected a list of curve keys, got " + j.Dump());
     }
     std::vector<Keyframe> keys;
     std::vector<bool> hasTangents;
-    for (const Json& k : j) {
+    for (const DataNode k : j) {
         const auto v = Numbers(k, c, 2, 4);
         if (v.size() == 3) {
             c.Fail("a curve key is [time, value] or [time, value, inTangent, outTangent]");
@@ -196,38 +343,48 @@ void FieldTraits<Curve>::Read(const Json& j, Curve& out, ReadContext& c) {
     }
     out = Curve(std::move(keys));
 }
-void FieldTraits<Curve>::Write(const Curve& in, Json& j) {
-    j = Json::array();
-    for (const Keyframe& k : in.Keys()) {
-        j.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
+void FieldTraits<Curve>::Write(const Curve& in, DataWriter j) {
+    const auto& keys = in.Keys();
+    j.SetArray(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Keyframe& k = keys[i];
+        WriteNumbers(j.Element(i), {k.time, k.value, k.inTangent, k.outTangent});
     }
 }
 
-void FieldTraits<Gradient>::Read(const Json& j, Gradient& out, ReadContext& c) {
-    if (j.is_string()) {
+void FieldTraits<Gradient>::Read(const DataNode& j, Gradient& out, ReadContext& c) {
+    if (j.IsString()) {
         Color colour;
         FieldTraits<Color>::Read(j, colour, c);
         out = Gradient({{colour, 0.0f}, {colour, 1.0f}}, {{colour.a, 0.0f}, {colour.a, 1.0f}});
         return;
     }
-    if (!j.is_object()) {
-        c.Fail("expected a gradient {\"colors\": [[t, \"#hex\"]...], \"alphas\": [[t, a]...]}, got " + j.dump());
+    if (!j.IsObject()) {
+        c.Fail("expected a gradient {\"colors\": [[t, \"#hex\"]...], \"alphas\": [[t, a]...]}, got " + j.Dump());
     }
     std::vector<GradientColorKey> colours;
     std::vector<GradientAlphaKey> alphas;
-    for (const Json& k : j.value("colors", Json::array())) {
-        if (!k.is_array() || k.size() != 2) {
+    const DataNode colourKeys = j.Member("colors");
+    const DataNode alphaKeys = j.Member("alphas");
+    if ((!colourKeys.IsMissing() && !colourKeys.IsArray()) || (!alphaKeys.IsMissing() && !alphaKeys.IsArray())) {
+        c.Fail("a gradient's \"colors\" and \"alphas\" are lists of keys");
+    }
+    for (const DataNode k : colourKeys) {
+        if (!k.IsArray() || k.Size() != 2) {
             c.Fail("a gradient colour key is [time, colour]");
         }
         Color colour;
         FieldTraits<Color>::Read(k[1], colour, c);
         colours.push_back({colour, Number(k[0], c, "a key time")});
     }
-    for (const Json& k : j.value("alphas", Json::array())) {
+    for (const DataNode k : alphaKeys) {
         const auto v = Numbers(k, c, 2, 2);
         alphas.push_back({v[1], v[0]});
     }
-    const std::string mode = j.value("mode", std::string("blend"));
+    std::string mode = "blend";
+    if (const DataNode m = j.Member("mode"); !m.IsMissing()) {
+        FieldTraits<std::string>::Read(m, mode, c);
+    }
     if (mode != "blend" && mode != "fixed") {
         c.Fail("gradient mode is \"blend\" or \"fixed\"");
     }
@@ -236,39 +393,60 @@ void FieldTraits<Gradient>::Read(const Json& j, Gradient& out, ReadContext& c) {
     }
     out = Gradient(std::move(colours), std::move(alphas), mode == "fixed" ? Gradient::Mode::Fixed : Gradient::Mode::Blend);
 }
-void FieldTraits<Gradient>::Write(const Gradient& in, Json& j) {
-    j = Json::object();
-    for (const auto& k : in.ColorKeys()) {
-        j["colors"].push_back(Json::array({k.time, HashHex(k.color)}));
+void FieldTraits<Gradient>::Write(const Gradient& in, DataWriter j) {
+    j.SetObject();
+    if (!in.ColorKeys().empty()) {
+        DataWriter colours = j.Member("colors");
+        colours.SetArray(in.ColorKeys().size());
+        for (std::size_t i = 0; i < in.ColorKeys().size(); ++i) {
+            const auto& k = in.ColorKeys()[i];
+            DataWriter entry = colours.Element(i);
+            entry.SetArray(2);
+            entry.Element(0).SetNumber(k.time);
+            entry.Element(1).SetString(HashHex(k.color));
+        }
     }
-    for (const auto& k : in.AlphaKeys()) {
-        j["alphas"].push_back(Json::array({k.time, k.alpha}));
+    if (!in.AlphaKeys().empty()) {
+        DataWriter alphas = j.Member("alphas");
+        alphas.SetArray(in.AlphaKeys().size());
+        for (std::size_t i = 0; i < in.AlphaKeys().size(); ++i) {
+            WriteNumbers(alphas.Element(i), {in.AlphaKeys()[i].time, in.AlphaKeys()[i].alpha});
+        }
     }
-    j["mode"] = in.BlendMode() == Gradient::Mode::Fixed ? "fixed" : "blend";
+    j.Member("mode").SetString(in.BlendMode() == Gradient::Mode::Fixed ? "fixed" : "blend");
 }
 
-void FieldTraits<CallArg>::Read(const Json& j, CallArg& out, ReadContext& c) {
-    if (j.is_null()) {
+void FieldTraits<CallArg>::Read(const DataNode& j, CallArg& out, ReadContext& c) {
+    if (j.IsNull()) {
         out = std::monostate{};
-    } else if (j.is_boolean()) {
-        out = j.get<bool>();
-    } else if (j.is_number_integer()) {
-        out = j.get<int>();
-    } else if (j.is_number()) {
-        out = j.get<float>();
-    } else if (j.is_string()) {
-        out = j.get<std::string>();
+    } else if (j.IsBool()) {
+        out = j.Bool();
+    } else if (j.IsInteger()) {
+        int value = 0;
+        FieldTraits<int>::Read(j, value, c);
+        out = value;
+    } else if (j.IsNumber()) {
+        out = Number(j, c, "the argument");
+    } else if (j.IsString()) {
+        out = j.String();
     } else {
         c.Fail("an argument is nothing, true/false, a number or text");
     }
 }
-void FieldTraits<CallArg>::Write(const CallArg& in, Json& j) {
+void FieldTraits<CallArg>::Write(const CallArg& in, DataWriter j) {
     std::visit(
         [&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
-                j = nullptr;
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                j.SetNull();
+            } else if constexpr (std::is_same_v<V, bool>) {
+                j.SetBool(v);
+            } else if constexpr (std::is_same_v<V, std::string>) {
+                j.SetString(v);
+            } else if constexpr (std::is_integral_v<V>) {
+                j.SetInteger(v);
             } else {
-                j = v;
+                j.SetNumber(v);
             }
         },
         in);
@@ -285,7 +463,8 @@ std::string IndexText(std::size_t index) {
     return text;
 }
 
-std::int64_t ReadEnumValue(const Json& j, const EnumTable& table, const ReadContext& c) {
+std::int64_t ReadEnumValue(const DataNode& j, const EnumTable& table, const ReadContext& c, std::int64_t lowest,
+                           std::int64_t highest) {
     auto byName = [&](const std::string& name) -> std::int64_t {
         for (const auto& [value, n] : table.names) {
             if (n == name) {
@@ -298,11 +477,11 @@ std::int64_t ReadEnumValue(const Json& j, const EnumTable& table, const ReadCont
         }
         c.Fail("unknown value '" + name + "'" + (known.empty() ? std::string() : " (one of " + known + ")"));
     };
-    if (j.is_number_integer()) {
-        return j.get<std::int64_t>();
+    if (j.IsInteger()) {
+        return ReadSigned(j, c, lowest, highest);
     }
-    if (j.is_string()) {
-        const std::string text = j.get<std::string>();
+    if (j.IsString()) {
+        const std::string& text = j.String();
         if (table.flags && text.find('|') != std::string::npos) {
             std::int64_t value = 0;
             std::size_t start = 0;
@@ -321,53 +500,55 @@ std::int64_t ReadEnumValue(const Json& j, const EnumTable& table, const ReadCont
         }
         return byName(text);
     }
-    if (j.is_array() && table.flags) {
+    if (j.IsArray() && table.flags) {
         std::int64_t value = 0;
-        for (const Json& part : j) {
-            if (!part.is_string()) {
+        for (const DataNode part : j) {
+            if (!part.IsString()) {
                 c.Fail("flag lists hold names");
             }
-            value |= byName(part.get<std::string>());
+            value |= byName(part.String());
         }
         return value;
     }
-    c.Fail("expected a name or a number, got " + j.dump());
+    c.Fail("expected a name or a number, got " + j.Dump());
 }
 
-void WriteEnumValue(std::int64_t value, const EnumTable& table, Json& j) {
+void WriteEnumValue(std::int64_t value, const EnumTable& table, DataWriter j) {
     for (const auto& [v, name] : table.names) {
         if (v == value) {
-            j = name;
+            j.SetString(name);
             return;
         }
     }
-    j = value;
+    j.SetInteger(value);
 }
 
 // ---------------------------------------------------------------- references
 
-void ReadObjectReference(const Json& j, ReadContext& c, std::function<void(SceneObject*, const ReadContext&)> assign) {
-    if (j.is_null()) {
+void ReadObjectReference(const DataNode& j, ReadContext& c,
+                         std::function<void(SceneObject*, const ReadContext&)> assign) {
+    if (j.IsNull()) {
         assign(nullptr, c);
         return;
     }
-    if (j.is_object()) {
-        if (!j.contains("template") || !j["template"].is_string() || j.size() != 1) {
+    if (j.IsObject()) {
+        const DataNode path = j.Member("template");
+        if (!path.IsString() || j.Size() != 1) {
             c.Fail("an object reference is a path, \"#id\", null or {\"template\": \"path\"}");
         }
         SceneObject* root = nullptr;
         try {
-            root = Assets::LoadTemplate(j["template"].get<std::string>());
+            root = Assets::LoadTemplate(path.String());
         } catch (const DataError& e) {
             c.Fail(e.what());
         }
         assign(root, c);
         return;
     }
-    if (!j.is_string()) {
-        c.Fail("an object reference is a path, \"#id\", null or {\"template\": \"path\"}, got " + j.dump());
+    if (!j.IsString()) {
+        c.Fail("an object reference is a path, \"#id\", null or {\"template\": \"path\"}, got " + j.Dump());
     }
-    const std::string reference = j.get<std::string>();
+    const std::string reference = j.String();
     c.Defer([reference, assign = std::move(assign)](const ReadContext& at) {
         SceneObject* object = at.resolveObject ? at.resolveObject(reference) : nullptr;
         if (object == nullptr) {
@@ -375,6 +556,28 @@ void ReadObjectReference(const Json& j, ReadContext& c, std::function<void(Scene
         }
         assign(object, at);
     });
+}
+
+void WriteObjectReference(const SceneObject* target, DataWriter j) {
+    if (target == nullptr) {
+        j.SetNull();
+    } else {
+        j.SetString(target->Path());
+    }
+}
+
+Asset* ReadAssetPath(const DataNode& j, const TypeInfo& type, const ReadContext& c) {
+    if (j.IsNull()) {
+        return nullptr;
+    }
+    if (!j.IsString()) {
+        c.Fail("expected an asset path, got " + j.Dump());
+    }
+    try {
+        return Assets::Load(type, j.String());
+    } catch (const DataError& e) {
+        c.Fail(e.what());
+    }
 }
 
 // ---------------------------------------------------------------- field lists
@@ -388,10 +591,28 @@ static std::vector<const TypeInfo*> Chain(const TypeInfo& type) {
     return chain;
 }
 
-void ReadFields(const TypeInfo& type, void* object, const Json& json, ReadContext& context,
-                std::initializer_list<const char*> reservedKeys) {
+namespace {
+// Reads one field; a node read as the wrong kind deep inside becomes an error
+// that names the field being read.
+void ReadOne(const FieldDesc& field, const DataNode& value, void* member, ReadContext& context) {
+    const FieldOptions* outer = context.options;
+    const std::size_t depth = context.fieldPath.size();
+    context.options = &field.options;
+    try {
+        field.ops->read(value, member, context);
+    } catch (const DataKindError& e) {
+        context.Fail(e.what());
+    }
+    context.fieldPath.resize(depth);
+    context.options = outer;
+}
+} // namespace
+
+void ReadFields(const TypeInfo& type, void* object, const DataNode& data, ReadContext& context,
+                std::initializer_list<const char*> reservedKeys, Presence presence) {
     const auto chain = Chain(type);
-    for (const auto& [key, value] : json.items()) {
+    std::vector<const FieldDesc*> given;
+    for (const auto& [key, value] : data.Members()) {
         if (std::find_if(reservedKeys.begin(), reservedKeys.end(), [&](const char* r) { return key == r; }) !=
             reservedKeys.end()) {
             continue;
@@ -406,23 +627,34 @@ void ReadFields(const TypeInfo& type, void* object, const Json& json, ReadContex
                 }
             }
         }
-        context.fieldPath.push_back(key);
+        context.fieldPath.emplace_back(key);
         if (field == nullptr) {
             context.Fail("unknown field on " + (type.Name().empty() ? std::string("record") : type.Name()));
         }
-        field->ops->read(value, field->access->Get(owner->FieldOwner(object)), context);
+        ReadOne(*field, value, field->access->Get(owner->FieldOwner(object)), context);
+        given.push_back(field);
         context.fieldPath.pop_back();
+    }
+    if (presence == Presence::ChangesOnly) {
+        return;
+    }
+    for (const TypeInfo* t : chain) {
+        for (const FieldDesc& f : t->OwnFields()) {
+            if (f.options.required && std::find(given.begin(), given.end(), &f) == given.end()) {
+                context.fieldPath.push_back(f.name);
+                context.Fail("missing, and " + (type.Name().empty() ? std::string("the record") : type.Name()) +
+                             " needs it");
+            }
+        }
     }
 }
 
-void WriteFields(const TypeInfo& type, const void* object, Json& json) {
-    if (!json.is_object()) {
-        json = Json::object();
-    }
+void WriteFields(const TypeInfo& type, const void* object, DataWriter data) {
+    data.SetObject();
     for (const TypeInfo* t : Chain(type)) {
         for (const FieldDesc& f : t->OwnFields()) {
             void* owner = t->FieldOwner(const_cast<void*>(object));
-            f.ops->write(f.access->Get(owner), json[f.name]);
+            f.ops->write(f.access->Get(owner), data.Member(f.name));
         }
     }
 }
@@ -441,34 +673,42 @@ void CopyFields(const TypeInfo& type, const void* source, void* destination, con
 
 // ---------------------------------------------------------------- events
 
-void FieldTraits<Event>::Read(const Json& j, Event& out, ReadContext& c) {
-    if (!j.is_array()) {
-        c.Fail("an event is a list of {\"target\", \"call\"} entries, got " + j.dump());
+void FieldTraits<Event>::Read(const DataNode& j, Event& out, ReadContext& c) {
+    if (!j.IsArray()) {
+        c.Fail("an event is a list of {\"target\", \"call\"} entries, got " + j.Dump());
     }
     auto& calls = out.Calls();
     calls.clear();
-    calls.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        const Json& entry = j[i];
+    calls.resize(j.Size());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const DataNode entry = j[i];
         c.fieldPath.push_back(detail::IndexText(i));
-        if (!entry.is_object() || !entry.contains("target") || !entry.contains("call")) {
+        if (!entry.IsObject() || !entry.Has("target") || !entry.Has("call")) {
             c.Fail("an event call needs \"target\" and \"call\"");
         }
-        for (const auto& [key, _] : entry.items()) {
+        for (const auto& [key, _] : entry.Members()) {
             if (key != "target" && key != "component" && key != "call" && key != "arg") {
-                c.Fail("unknown member '" + key + "' of an event call");
+                c.Fail("unknown member '" + std::string(key) + "' of an event call");
             }
         }
         EventCall& call = calls[i];
-        call.operation = entry["call"].get<std::string>();
-        call.component = entry.value("component", std::string());
-        if (entry.contains("arg")) {
-            FieldTraits<CallArg>::Read(entry["arg"], call.argument, c);
+        c.fieldPath.emplace_back("call");
+        FieldTraits<std::string>::Read(entry.Member("call"), call.operation, c);
+        c.fieldPath.pop_back();
+        if (const DataNode component = entry.Member("component"); !component.IsMissing()) {
+            c.fieldPath.emplace_back("component");
+            FieldTraits<std::string>::Read(component, call.component, c);
+            c.fieldPath.pop_back();
+        }
+        if (const DataNode arg = entry.Member("arg"); !arg.IsMissing()) {
+            c.fieldPath.emplace_back("arg");
+            FieldTraits<CallArg>::Read(arg, call.argument, c);
+            c.fieldPath.pop_back();
         }
         const std::string component = call.component;
         const std::string operation = call.operation;
-        detail::ReadObjectReference(entry["target"], c, [&call, component, operation](SceneObject* target,
-                                                                                     const ReadContext& at) {
+        detail::ReadObjectReference(entry.Member("target"), c, [&call, component, operation](SceneObject* target,
+                                                                                            const ReadContext& at) {
             if (target == nullptr) {
                 at.Fail("an event call needs a target");
             }
@@ -499,19 +739,19 @@ void FieldTraits<Event>::Read(const Json& j, Event& out, ReadContext& c) {
     }
 }
 
-void FieldTraits<Event>::Write(const Event& in, Json& j) {
-    j = Json::array();
-    for (const EventCall& call : in.Calls()) {
-        Json entry;
-        FieldTraits<ObjectRef>::Write(call.target, entry["target"]);
+void FieldTraits<Event>::Write(const Event& in, DataWriter j) {
+    j.SetArray(in.Calls().size());
+    for (std::size_t i = 0; i < in.Calls().size(); ++i) {
+        const EventCall& call = in.Calls()[i];
+        DataWriter entry = j.Element(i);
+        FieldTraits<ObjectRef>::Write(call.target, entry.Member("target"));
         if (!call.component.empty()) {
-            entry["component"] = call.component;
+            entry.Member("component").SetString(call.component);
         }
-        entry["call"] = call.operation;
+        entry.Member("call").SetString(call.operation);
         if (!std::holds_alternative<std::monostate>(call.argument)) {
-            FieldTraits<CallArg>::Write(call.argument, entry["arg"]);
+            FieldTraits<CallArg>::Write(call.argument, entry.Member("arg"));
         }
-        j.push_back(std::move(entry));
     }
 }
 

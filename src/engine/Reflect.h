@@ -4,31 +4,37 @@
 //
 //   void Spinner::Describe(engine::TypeBuilder<Spinner>& type) {
 //       type.Field("_zRotationPerSecond", &Spinner::_zRotationPerSecond)
+//           .Field("_teeth", &Spinner::_teeth, engine::FieldRange(1, 64))
 //           .Operation("TurnOn", &Spinner::TurnOn);
 //   }
 //   ENGINE_DEFINE_TYPE(Spinner)
 //
 // Plain records declare `static void Describe(engine::FieldListBuilder<R>&)` and
-// can then be fields themselves.
+// can then be fields themselves. Each field type has FieldTraits: Read from a
+// DataNode, Write to a DataWriter, Copy for clones.
 
 #include "Assets.h"
 #include "Color.h"
 #include "Component.h"
 #include "Curve.h"
+#include "Data.h"
 #include "DataError.h"
+#include "Enums.h"
 #include "Event.h"
 #include "Handle.h"
+#include "OrderedMap.h"
 #include "Quaternion.h"
 #include "Rect.h"
 #include "SceneObject.h"
 #include "TypeInfo.h"
 #include "Vector.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -36,8 +42,6 @@
 #include <vector>
 
 namespace engine {
-
-using Json = nlohmann::json;
 
 // Where reading is: for error messages and for references that can only be
 // resolved once every object of the file exists.
@@ -49,6 +53,8 @@ public:
     // Resolves "Root/Child" paths and "#id" names within the file being read.
     std::function<SceneObject*(const std::string& reference)> resolveObject;
     std::vector<std::function<void()>> fixups;
+    // The limits of the field being read (its numbers and list lengths).
+    const FieldOptions* options = nullptr;
 
     [[noreturn]] void Fail(const std::string& problem) const;
     std::string FieldText() const;
@@ -73,8 +79,8 @@ public:
 };
 
 struct FieldOps {
-    void (*read)(const Json& json, void* member, ReadContext& context);
-    void (*write)(const void* member, Json& json);
+    void (*read)(const DataNode& data, void* member, ReadContext& context);
+    void (*write)(const void* member, DataWriter data);
     void (*copy)(const void* source, void* destination, const CloneContext& context);
 };
 
@@ -84,60 +90,44 @@ struct FieldTraits; // specialised per field type below
 template <class T>
 const FieldOps* OpsFor() {
     static const FieldOps ops{
-        [](const Json& j, void* m, ReadContext& c) { FieldTraits<T>::Read(j, *static_cast<T*>(m), c); },
-        [](const void* m, Json& j) { FieldTraits<T>::Write(*static_cast<const T*>(m), j); },
+        [](const DataNode& j, void* m, ReadContext& c) { FieldTraits<T>::Read(j, *static_cast<T*>(m), c); },
+        [](const void* m, DataWriter j) { FieldTraits<T>::Write(*static_cast<const T*>(m), j); },
         [](const void* s, void* d, const CloneContext& c) {
             FieldTraits<T>::Copy(*static_cast<const T*>(s), *static_cast<T*>(d), c);
         }};
     return &ops;
 }
 
-// ---------------------------------------------------------------- enums
-
 namespace detail {
 // "[i]" for error messages (built without operator+, which g++ 12 warns about falsely).
 std::string IndexText(std::size_t index);
-
-struct EnumTable {
-    std::vector<std::pair<std::int64_t, std::string>> names;
-    bool flags = false;
-};
-template <class E>
-EnumTable& EnumTableOf() {
-    static EnumTable table;
-    return table;
-}
-std::int64_t ReadEnumValue(const Json& json, const EnumTable& table, const ReadContext& context);
-void WriteEnumValue(std::int64_t value, const EnumTable& table, Json& json);
+// Numbers checked against their C++ type and the field's declared range.
+std::int64_t ReadSigned(const DataNode& j, const ReadContext& c, std::int64_t lowest, std::int64_t highest);
+std::uint64_t ReadUnsigned(const DataNode& j, const ReadContext& c, std::uint64_t highest);
+double ReadFloating(const DataNode& j, const ReadContext& c, double highest);
+// A list's length checked against the field's limit.
+void CheckCount(const DataNode& j, const ReadContext& c);
+std::int64_t ReadEnumValue(const DataNode& j, const EnumTable& table, const ReadContext& c, std::int64_t lowest,
+                           std::int64_t highest);
+void WriteEnumValue(std::int64_t value, const EnumTable& table, DataWriter j);
 } // namespace detail
 
-// Names an enumeration's values so data can use them; `flags` allows "A|B".
-template <class E>
-void DescribeEnum(std::initializer_list<std::pair<E, const char*>> values, bool flags = false) {
-    auto& table = detail::EnumTableOf<E>();
-    table.names.clear();
-    for (const auto& [value, name] : values) {
-        table.names.emplace_back(static_cast<std::int64_t>(value), name);
-    }
-    table.flags = flags;
-}
-
-template <class E>
-const char* EnumName(E value) {
-    for (const auto& [v, name] : detail::EnumTableOf<E>().names) {
-        if (v == static_cast<std::int64_t>(value)) {
-            return name.c_str();
-        }
-    }
-    return "";
-}
+// ---------------------------------------------------------------- enums
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void Read(const Json& j, T& out, ReadContext& c) {
-        out = static_cast<T>(detail::ReadEnumValue(j, detail::EnumTableOf<T>(), c));
+    static void Read(const DataNode& j, T& out, ReadContext& c) {
+        using Underlying = std::underlying_type_t<T>;
+        // Unsigned 64-bit enums are read within the signed range: no data names such values.
+        constexpr auto highest = static_cast<std::uint64_t>(std::numeric_limits<Underlying>::max()) >
+                                         static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                                     ? std::numeric_limits<std::int64_t>::max()
+                                     : static_cast<std::int64_t>(std::numeric_limits<Underlying>::max());
+        out = static_cast<T>(detail::ReadEnumValue(
+            j, detail::EnumTableOf<T>(), c, static_cast<std::int64_t>(std::numeric_limits<Underlying>::min()),
+            highest));
     }
-    static void Write(const T& in, Json& j) {
+    static void Write(const T& in, DataWriter j) {
         detail::WriteEnumValue(static_cast<std::int64_t>(in), detail::EnumTableOf<T>(), j);
     }
     static void Copy(const T& s, T& d, const CloneContext&) { d = s; }
@@ -147,48 +137,52 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <>
 struct FieldTraits<bool> {
-    static void Read(const Json& j, bool& out, ReadContext& c);
-    static void Write(const bool& in, Json& j) { j = in; }
+    static void Read(const DataNode& j, bool& out, ReadContext& c);
+    static void Write(const bool& in, DataWriter j) { j.SetBool(in); }
     static void Copy(const bool& s, bool& d, const CloneContext&) { d = s; }
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const Json& j, T& out, ReadContext& c) {
-        if (!j.is_number_integer() && !(j.is_number_float() && j.get<double>() == static_cast<double>(
-                                                                    static_cast<std::int64_t>(j.get<double>())))) {
-            c.Fail("expected a whole number, got " + j.dump());
+    static void Read(const DataNode& j, T& out, ReadContext& c) {
+        if constexpr (std::is_signed_v<T>) {
+            out = static_cast<T>(
+                detail::ReadSigned(j, c, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+        } else {
+            out = static_cast<T>(detail::ReadUnsigned(j, c, std::numeric_limits<T>::max()));
         }
-        out = static_cast<T>(j.get<std::int64_t>());
     }
-    static void Write(const T& in, Json& j) { j = in; }
+    static void Write(const T& in, DataWriter j) {
+        if constexpr (std::is_signed_v<T>) {
+            j.SetInteger(in);
+        } else {
+            j.SetUnsigned(in);
+        }
+    }
     static void Copy(const T& s, T& d, const CloneContext&) { d = s; }
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void Read(const Json& j, T& out, ReadContext& c) {
-        if (!j.is_number()) {
-            c.Fail("expected a number, got " + j.dump());
-        }
-        out = j.get<T>();
+    static void Read(const DataNode& j, T& out, ReadContext& c) {
+        out = static_cast<T>(detail::ReadFloating(j, c, static_cast<double>(std::numeric_limits<T>::max())));
     }
-    static void Write(const T& in, Json& j) { j = in; }
+    static void Write(const T& in, DataWriter j) { j.SetNumber(static_cast<double>(in)); }
     static void Copy(const T& s, T& d, const CloneContext&) { d = s; }
 };
 
 template <>
 struct FieldTraits<std::string> {
-    static void Read(const Json& j, std::string& out, ReadContext& c);
-    static void Write(const std::string& in, Json& j) { j = in; }
+    static void Read(const DataNode& j, std::string& out, ReadContext& c);
+    static void Write(const std::string& in, DataWriter j) { j.SetString(in); }
     static void Copy(const std::string& s, std::string& d, const CloneContext&) { d = s; }
 };
 
 #define ENGINE_PLAIN_TRAITS(Type)                                                                                  \
     template <>                                                                                                    \
     struct FieldTraits<Type> {                                                                                     \
-        static void Read(const Json& j, Type& out, ReadContext& c);                                                \
-        static void Write(const Type& in, Json& j);                                                                \
+        static void Read(const DataNode& j, Type& out, ReadContext& c);                                            \
+        static void Write(const Type& in, DataWriter j);                                                           \
         static void Copy(const Type& s, Type& d, const CloneContext&) { d = s; }                                   \
     };
 
@@ -207,12 +201,17 @@ ENGINE_PLAIN_TRAITS(CallArg)
 namespace detail {
 // Reads an object reference: null, "Root/Child", "#id" or {"template": "path"}.
 // The result is delivered through `assign` once it can be resolved.
-void ReadObjectReference(const Json& j, ReadContext& c, std::function<void(SceneObject*, const ReadContext&)> assign);
+void ReadObjectReference(const DataNode& j, ReadContext& c,
+                         std::function<void(SceneObject*, const ReadContext&)> assign);
+void WriteObjectReference(const SceneObject* target, DataWriter j);
+// Loads the asset a field names (null for null).
+Asset* ReadAssetPath(const DataNode& j, const TypeInfo& type, const ReadContext& c);
 } // namespace detail
 
 template <class T>
 struct FieldTraits<Ref<T>> {
-    static void Read(const Json& j, Ref<T>& out, ReadContext& c) {
+    static_assert(!std::is_const_v<T>, "fields refer to objects and components they may change");
+    static void Read(const DataNode& j, Ref<T>& out, ReadContext& c) {
         out.Reset();
         detail::ReadObjectReference(j, c, [&out](SceneObject* object, const ReadContext& at) {
             if (object == nullptr) {
@@ -230,14 +229,12 @@ struct FieldTraits<Ref<T>> {
             }
         });
     }
-    static void Write(const Ref<T>& in, Json& j) {
-        T* target = in.Get();
-        if (target == nullptr) {
-            j = nullptr;
-        } else if constexpr (std::is_same_v<T, SceneObject>) {
-            j = target->Path();
+    static void Write(const Ref<T>& in, DataWriter j) {
+        const T* target = in.Get();
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            detail::WriteObjectReference(target, j);
         } else {
-            j = target->Object().Path();
+            detail::WriteObjectReference(target != nullptr ? &target->Object() : nullptr, j);
         }
     }
     static void Copy(const Ref<T>& s, Ref<T>& d, const CloneContext& c) {
@@ -249,6 +246,7 @@ struct FieldTraits<Ref<T>> {
         if constexpr (std::is_same_v<T, SceneObject>) {
             d = c.Map(target);
         } else {
+            // The map pairs each component with its copy, of the same type.
             d = static_cast<T*>(c.Map(static_cast<Component*>(target)));
         }
     }
@@ -256,25 +254,14 @@ struct FieldTraits<Ref<T>> {
 
 template <class T>
 struct FieldTraits<AssetRef<T>> {
-    static void Read(const Json& j, AssetRef<T>& out, ReadContext& c) {
-        if (j.is_null()) {
-            out = AssetRef<T>();
-            return;
-        }
-        if (!j.is_string()) {
-            c.Fail("expected an asset path, got " + j.dump());
-        }
-        try {
-            out = AssetRef<T>(Assets::Load<T>(j.get<std::string>()));
-        } catch (const DataError& e) {
-            c.Fail(e.what());
-        }
+    static void Read(const DataNode& j, AssetRef<T>& out, ReadContext& c) {
+        out = AssetRef<T>(static_cast<T*>(detail::ReadAssetPath(j, T::StaticType(), c)));
     }
-    static void Write(const AssetRef<T>& in, Json& j) {
+    static void Write(const AssetRef<T>& in, DataWriter j) {
         if (in) {
-            j = in.Path();
+            j.SetString(in.Path());
         } else {
-            j = nullptr;
+            j.SetNull();
         }
     }
     static void Copy(const AssetRef<T>& s, AssetRef<T>& d, const CloneContext&) { d = s; }
@@ -282,34 +269,52 @@ struct FieldTraits<AssetRef<T>> {
 
 template <>
 struct FieldTraits<Event> {
-    static void Read(const Json& j, Event& out, ReadContext& c);
-    static void Write(const Event& in, Json& j);
+    static void Read(const DataNode& j, Event& out, ReadContext& c);
+    static void Write(const Event& in, DataWriter j);
     static void Copy(const Event& s, Event& d, const CloneContext& c);
+};
+
+// Events that carry a value (a toggle's state, a slider's value) keep their
+// designer-wired calls in an Event; in data they are that list of calls.
+template <class T>
+concept WiredEvent = !std::is_same_v<T, Event> && requires(T& event, const T& constEvent) {
+    { event.Calls() } -> std::same_as<Event&>;
+    { constEvent.Calls() } -> std::same_as<const Event&>;
+    event.RemoveAllListeners();
+};
+
+template <WiredEvent T>
+struct FieldTraits<T> {
+    static void Read(const DataNode& j, T& out, ReadContext& c) { FieldTraits<Event>::Read(j, out.Calls(), c); }
+    static void Write(const T& in, DataWriter j) { FieldTraits<Event>::Write(in.Calls(), j); }
+    static void Copy(const T& s, T& d, const CloneContext& c) {
+        d.RemoveAllListeners();
+        FieldTraits<Event>::Copy(s.Calls(), d.Calls(), c);
+    }
 };
 
 // ---------------------------------------------------------------- containers
 
 template <class E>
 struct FieldTraits<std::vector<E>> {
-    static void Read(const Json& j, std::vector<E>& out, ReadContext& c) {
-        if (!j.is_array()) {
-            c.Fail("expected a list, got " + j.dump());
+    static void Read(const DataNode& j, std::vector<E>& out, ReadContext& c) {
+        if (!j.IsArray()) {
+            c.Fail("expected a list, got " + j.Dump());
         }
+        detail::CheckCount(j, c);
         // Sized once before reading so deferred references keep valid addresses.
         out.clear();
-        out.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
+        out.resize(j.Size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
             c.fieldPath.push_back(detail::IndexText(i));
             FieldTraits<E>::Read(j[i], out[i], c);
             c.fieldPath.pop_back();
         }
     }
-    static void Write(const std::vector<E>& in, Json& j) {
-        j = Json::array();
-        for (const E& e : in) {
-            Json element;
-            FieldTraits<E>::Write(e, element);
-            j.push_back(std::move(element));
+    static void Write(const std::vector<E>& in, DataWriter j) {
+        j.SetArray(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            FieldTraits<E>::Write(in[i], j.Element(i));
         }
     }
     static void Copy(const std::vector<E>& s, std::vector<E>& d, const CloneContext& c) {
@@ -323,9 +328,9 @@ struct FieldTraits<std::vector<E>> {
 
 template <class E, std::size_t N>
 struct FieldTraits<std::array<E, N>> {
-    static void Read(const Json& j, std::array<E, N>& out, ReadContext& c) {
-        if (!j.is_array() || j.size() != N) {
-            c.Fail("expected a list of " + std::to_string(N) + " entries, got " + j.dump());
+    static void Read(const DataNode& j, std::array<E, N>& out, ReadContext& c) {
+        if (!j.IsArray() || j.Size() != N) {
+            c.Fail("expected a list of " + std::to_string(N) + " entries, got " + j.Dump());
         }
         for (std::size_t i = 0; i < N; ++i) {
             c.fieldPath.push_back(detail::IndexText(i));
@@ -333,12 +338,10 @@ struct FieldTraits<std::array<E, N>> {
             c.fieldPath.pop_back();
         }
     }
-    static void Write(const std::array<E, N>& in, Json& j) {
-        j = Json::array();
-        for (const E& e : in) {
-            Json element;
-            FieldTraits<E>::Write(e, element);
-            j.push_back(std::move(element));
+    static void Write(const std::array<E, N>& in, DataWriter j) {
+        j.SetArray(N);
+        for (std::size_t i = 0; i < N; ++i) {
+            FieldTraits<E>::Write(in[i], j.Element(i));
         }
     }
     static void Copy(const std::array<E, N>& s, std::array<E, N>& d, const CloneContext& c) {
@@ -348,72 +351,66 @@ struct FieldTraits<std::array<E, N>> {
     }
 };
 
-// A map that keeps the designer's order; in data a list of {"key": k, "value": v}.
-template <class K, class V>
-class OrderedMap {
-public:
-    using Entry = std::pair<K, V>;
-
-    V* Find(const K& key) {
-        for (auto& entry : _entries) {
-            if (entry.first == key) {
-                return &entry.second;
-            }
+// A value that may be left out; in data, null means none.
+template <class T>
+struct FieldTraits<std::optional<T>> {
+    static void Read(const DataNode& j, std::optional<T>& out, ReadContext& c) {
+        if (j.IsNull()) {
+            out.reset();
+            return;
         }
-        return nullptr;
+        out.emplace();
+        FieldTraits<T>::Read(j, *out, c);
     }
-    const V* Find(const K& key) const { return const_cast<OrderedMap*>(this)->Find(key); }
-    bool Contains(const K& key) const { return Find(key) != nullptr; }
-    V& operator[](const K& key) {
-        if (V* v = Find(key)) {
-            return *v;
+    static void Write(const std::optional<T>& in, DataWriter j) {
+        if (!in) {
+            j.SetNull();
+            return;
         }
-        _entries.emplace_back(key, V{});
-        return _entries.back().second;
+        FieldTraits<T>::Write(*in, j);
     }
-    std::size_t Size() const { return _entries.size(); }
-    auto begin() { return _entries.begin(); }
-    auto end() { return _entries.end(); }
-    auto begin() const { return _entries.begin(); }
-    auto end() const { return _entries.end(); }
-    std::vector<Entry>& Entries() { return _entries; }
-    const std::vector<Entry>& Entries() const { return _entries; }
-
-private:
-    std::vector<Entry> _entries;
+    static void Copy(const std::optional<T>& s, std::optional<T>& d, const CloneContext& c) {
+        if (!s) {
+            d.reset();
+            return;
+        }
+        d.emplace();
+        FieldTraits<T>::Copy(*s, *d, c);
+    }
 };
 
 template <class K, class V>
 struct FieldTraits<OrderedMap<K, V>> {
-    static void Read(const Json& j, OrderedMap<K, V>& out, ReadContext& c) {
-        if (!j.is_array()) {
-            c.Fail("expected a list of {\"key\", \"value\"} entries, got " + j.dump());
+    static void Read(const DataNode& j, OrderedMap<K, V>& out, ReadContext& c) {
+        if (!j.IsArray()) {
+            c.Fail("expected a list of {\"key\", \"value\"} entries, got " + j.Dump());
         }
+        detail::CheckCount(j, c);
         auto& entries = out.Entries();
         entries.clear();
-        entries.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_object() || !j[i].contains("key") || !j[i].contains("value")) {
+        entries.resize(j.Size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const DataNode entry = j[i];
+            if (!entry.IsObject() || !entry.Has("key") || !entry.Has("value")) {
                 c.Fail("entry " + std::to_string(i) + " needs \"key\" and \"value\"");
             }
             c.fieldPath.push_back(detail::IndexText(i));
-            FieldTraits<K>::Read(j[i]["key"], entries[i].first, c);
+            FieldTraits<K>::Read(entry.Member("key"), entries[i].first, c);
             for (std::size_t k = 0; k < i; ++k) {
                 if (entries[k].first == entries[i].first) {
-                    c.Fail("duplicate key " + j[i]["key"].dump());
+                    c.Fail("duplicate key " + entry.Member("key").Dump());
                 }
             }
-            FieldTraits<V>::Read(j[i]["value"], entries[i].second, c);
+            FieldTraits<V>::Read(entry.Member("value"), entries[i].second, c);
             c.fieldPath.pop_back();
         }
     }
-    static void Write(const OrderedMap<K, V>& in, Json& j) {
-        j = Json::array();
-        for (const auto& [key, value] : in) {
-            Json entry;
-            FieldTraits<K>::Write(key, entry["key"]);
-            FieldTraits<V>::Write(value, entry["value"]);
-            j.push_back(std::move(entry));
+    static void Write(const OrderedMap<K, V>& in, DataWriter j) {
+        j.SetArray(in.Size());
+        for (std::size_t i = 0; i < in.Size(); ++i) {
+            DataWriter entry = j.Element(i);
+            FieldTraits<K>::Write(in.Entries()[i].first, entry.Member("key"));
+            FieldTraits<V>::Write(in.Entries()[i].second, entry.Member("value"));
         }
     }
     static void Copy(const OrderedMap<K, V>& s, OrderedMap<K, V>& d, const CloneContext& c) {
@@ -435,7 +432,7 @@ public:
     explicit FieldListBuilder(TypeInfo& info) : _info(info) {}
 
     template <class M, class C>
-    FieldListBuilder& Field(const char* name, M C::*member) {
+    FieldListBuilder& Field(const char* name, M C::*member, FieldOptions options = {}) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the described type");
         struct Access final : FieldAccess {
             M C::*pointer;
@@ -446,6 +443,7 @@ public:
         desc.name = name;
         desc.ops = OpsFor<M>();
         desc.access = std::make_unique<Access>(member);
+        desc.options = options;
         _info._fields.push_back(std::move(desc));
         return *this;
     }
@@ -455,11 +453,15 @@ protected:
 };
 
 namespace detail {
-// Reads the members of a JSON object into fields described by `type` (and its
+// Whether fields data leaves out must be checked: a fresh object must get its
+// required fields, changes to a copy of a template need not repeat them.
+enum class Presence { CheckRequired, ChangesOnly };
+// Reads the members of a data object into fields described by `type` (and its
 // bases); unknown members are errors.
-void ReadFields(const TypeInfo& type, void* object, const Json& json, ReadContext& context,
-                std::initializer_list<const char*> reservedKeys = {});
-void WriteFields(const TypeInfo& type, const void* object, Json& json);
+void ReadFields(const TypeInfo& type, void* object, const DataNode& data, ReadContext& context,
+                std::initializer_list<const char*> reservedKeys = {},
+                Presence presence = Presence::CheckRequired);
+void WriteFields(const TypeInfo& type, const void* object, DataWriter data);
 void CopyFields(const TypeInfo& type, const void* source, void* destination, const CloneContext& context);
 } // namespace detail
 
@@ -479,13 +481,13 @@ const TypeInfo& RecordType() {
 
 template <DescribedRecord T>
 struct FieldTraits<T> {
-    static void Read(const Json& j, T& out, ReadContext& c) {
-        if (!j.is_object()) {
-            c.Fail("expected an object, got " + j.dump());
+    static void Read(const DataNode& j, T& out, ReadContext& c) {
+        if (!j.IsObject()) {
+            c.Fail("expected an object, got " + j.Dump());
         }
         detail::ReadFields(RecordType<T>(), &out, j, c);
     }
-    static void Write(const T& in, Json& j) { detail::WriteFields(RecordType<T>(), &in, j); }
+    static void Write(const T& in, DataWriter j) { detail::WriteFields(RecordType<T>(), &in, j); }
     static void Copy(const T& s, T& d, const CloneContext& c) { detail::CopyFields(RecordType<T>(), &s, &d, c); }
 };
 
@@ -541,8 +543,8 @@ public:
     explicit TypeBuilder(TypeInfo& info) : FieldListBuilder<T>(info) {}
 
     template <class M, class C>
-    TypeBuilder& Field(const char* name, M C::*member) {
-        FieldListBuilder<T>::Field(name, member);
+    TypeBuilder& Field(const char* name, M C::*member, FieldOptions options = {}) {
+        FieldListBuilder<T>::Field(name, member, options);
         return *this;
     }
 

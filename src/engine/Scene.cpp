@@ -13,7 +13,7 @@
 namespace engine {
 
 struct SceneLoad::Worker {
-    std::future<Json> document;
+    std::future<DataDocument> document;
     bool ready = false;
 };
 
@@ -53,7 +53,7 @@ void World::FinishSceneLoads() {
         _asyncLoads.erase(_asyncLoads.begin() + static_cast<std::ptrdiff_t>(i));
         const std::string file = "scenes/" + load->_name + ".json";
         try {
-            std::vector<SceneObject*> roots = SceneBuilder::BuildDocument(worker.document.get(), file);
+            std::vector<SceneObject*> roots = SceneBuilder::BuildDocument(worker.document.get().Root(), file);
             Scene* old = _activeScene;
             Scene& scene = CreateScene(load->_name);
             _activeScene = &scene;

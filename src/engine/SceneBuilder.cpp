@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "RectTransform.h"
+#include "Reflect.h"
 #include "Scene.h"
 #include "Transform.h"
 #include "World.h"
@@ -36,10 +37,10 @@ struct SceneBuilder::Build {
         return nullptr;
     }
 
-    SceneObject* Object(const Json& json, Transform* parent);
-    void ApplyCommon(const Json& json, SceneObject& object);
-    void AddComponents(const Json& list, SceneObject& object);
-    void AddChildren(const Json& list, SceneObject& object);
+    SceneObject* Object(const DataNode& json, Transform* parent);
+    void ApplyCommon(const DataNode& json, SceneObject& object);
+    void AddComponents(const DataNode& list, SceneObject& object);
+    void AddChildren(const DataNode& list, SceneObject& object);
 };
 
 SceneObject* SceneBuilder::NewDormant(std::string name, Transform* parent, TransformKind kind) {
@@ -50,54 +51,58 @@ static const char* const kObjectKeys[] = {"name",  "id",       "tag",        "la
                                           "rotation", "scale", "rect",       "components", "children", "template",
                                           "fields"};
 
-void SceneBuilder::Build::ApplyCommon(const Json& json, SceneObject& object) {
+// The path an object will have, from its entry and its parent, before it is
+// built: errors while building it name it, not the object before it.
+static std::string PathOfEntry(const DataNode& json, const Transform* parent, const std::string& fallback) {
+    const DataNode name = json.Member("name");
+    const std::string own = name.IsString() ? name.String() : fallback;
+    return parent != nullptr ? parent->Object().Path() + "/" + own : own;
+}
+
+void SceneBuilder::Build::ApplyCommon(const DataNode& json, SceneObject& object) {
     ReadContext& c = context;
-    c.objectPath = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : object.Path();
-    if (Transform* parent = object.GetTransform().Parent()) {
-        c.objectPath = parent->Object().Path() + "/" + c.objectPath;
-    }
-    for (const auto& [key, value] : json.items()) {
+    c.objectPath = PathOfEntry(json, object.GetTransform().Parent(), object.Name());
+    for (const auto& [key, value] : json.Members()) {
         if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return key == k; }) ==
             std::end(kObjectKeys)) {
-            c.fieldPath = {key};
+            c.fieldPath = {std::string(key)};
             c.Fail("unknown member of an object");
         }
     }
     c.fieldPath.clear();
-    if (json.contains("name")) {
+    if (const DataNode name = json.Member("name"); !name.IsMissing()) {
         c.fieldPath = {"name"};
-        FieldTraits<std::string>::Read(json["name"], object._name, c);
+        FieldTraits<std::string>::Read(name, object._name, c);
     }
     c.objectPath = object.Path();
-    if (json.contains("tag")) {
+    if (const DataNode tag = json.Member("tag"); !tag.IsMissing()) {
         c.fieldPath = {"tag"};
-        FieldTraits<std::string>::Read(json["tag"], object._tag, c);
+        FieldTraits<std::string>::Read(tag, object._tag, c);
     }
-    if (json.contains("layer")) {
+    if (const DataNode layer = json.Member("layer"); !layer.IsMissing()) {
         c.fieldPath = {"layer"};
-        FieldTraits<int>::Read(json["layer"], object._layer, c);
-        if (object._layer < 0 || object._layer > 31) {
-            c.Fail("a layer is 0 to 31");
-        }
+        const FieldOptions layers = FieldRange(0, 31);
+        c.options = &layers;
+        FieldTraits<int>::Read(layer, object._layer, c);
+        c.options = nullptr;
     }
-    if (json.contains("active")) {
+    if (const DataNode active = json.Member("active"); !active.IsMissing()) {
         c.fieldPath = {"active"};
-        FieldTraits<bool>::Read(json["active"], object._activeSelf, c);
+        FieldTraits<bool>::Read(active, object._activeSelf, c);
     }
     Transform& t = object.GetTransform();
-    if (json.contains("rect")) {
+    if (const DataNode r = json.Member("rect"); !r.IsMissing()) {
         c.fieldPath = {"rect"};
         RectTransform* rect = object.GetRectTransform();
         if (rect == nullptr) {
             c.Fail("\"rect\" needs a UI object (give it in the template's root)");
         }
-        const Json& r = json["rect"];
-        if (!r.is_object()) {
+        if (!r.IsObject()) {
             c.Fail("expected an object");
         }
-        for (const auto& [key, value] : r.items()) {
+        for (const auto& [key, value] : r.Members()) {
             Vector2 v;
-            c.fieldPath = {"rect", key};
+            c.fieldPath = {"rect", std::string(key)};
             FieldTraits<Vector2>::Read(value, v, c);
             if (key == "anchorMin") {
                 rect->_anchorMin = v;
@@ -115,37 +120,37 @@ void SceneBuilder::Build::ApplyCommon(const Json& json, SceneObject& object) {
         }
         t.MarkMoved();
     }
-    if (json.contains("position")) {
+    if (const DataNode position = json.Member("position"); !position.IsMissing()) {
         c.fieldPath = {"position"};
         Vector3 p;
-        FieldTraits<Vector3>::Read(json["position"], p, c);
+        FieldTraits<Vector3>::Read(position, p, c);
         t.SetLocalPosition(p);
     }
-    if (json.contains("rotation")) {
+    if (const DataNode rotation = json.Member("rotation"); !rotation.IsMissing()) {
         c.fieldPath = {"rotation"};
         Quaternion q;
-        FieldTraits<Quaternion>::Read(json["rotation"], q, c);
+        FieldTraits<Quaternion>::Read(rotation, q, c);
         t.SetLocalRotation(q);
     }
-    if (json.contains("scale")) {
+    if (const DataNode value = json.Member("scale"); !value.IsMissing()) {
         c.fieldPath = {"scale"};
         Vector3 s;
-        const Json& value = json["scale"];
-        if (value.is_number()) {
-            const float k = value.get<float>();
+        if (value.IsNumber()) {
+            float k = 1.0f;
+            FieldTraits<float>::Read(value, k, c);
             s = {k, k, k};
         } else {
             FieldTraits<Vector3>::Read(value, s, c);
-            if (value.is_array() && value.size() == 2) {
+            if (value.IsArray() && value.Size() == 2) {
                 s.z = 1.0f;
             }
         }
         t.SetLocalScale(s);
     }
-    if (json.contains("id")) {
+    if (const DataNode idNode = json.Member("id"); !idNode.IsMissing()) {
         c.fieldPath = {"id"};
         std::string id;
-        FieldTraits<std::string>::Read(json["id"], id, c);
+        FieldTraits<std::string>::Read(idNode, id, c);
         if (!ids.emplace(id, &object).second) {
             c.Fail("the id '" + id + "' is used twice");
         }
@@ -153,28 +158,28 @@ void SceneBuilder::Build::ApplyCommon(const Json& json, SceneObject& object) {
     c.fieldPath.clear();
 }
 
-void SceneBuilder::Build::AddComponents(const Json& list, SceneObject& object) {
+void SceneBuilder::Build::AddComponents(const DataNode& list, SceneObject& object) {
     ReadContext& c = context;
     c.objectPath = object.Path();
-    if (!list.is_array()) {
+    if (!list.IsArray()) {
         c.fieldPath = {"components"};
         c.Fail("expected a list of components");
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Json& entry = list[i];
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const DataNode entry = list[i];
         c.fieldPath = {"components[" + std::to_string(i) + "]"};
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        if (!entry.IsObject() || !entry.Member("type").IsString()) {
             c.Fail("a component needs a \"type\"");
         }
-        const std::string typeName = entry["type"].get<std::string>();
+        const std::string typeName = entry.Member("type").String();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (type == nullptr || !type->IsComponent()) {
             c.Fail("unknown component type '" + typeName + "'");
         }
         Component* component = object.AddComponent(*type);
-        if (entry.contains("enabled")) {
+        if (const DataNode enabled = entry.Member("enabled"); !enabled.IsMissing()) {
             c.fieldPath.push_back("enabled");
-            FieldTraits<bool>::Read(entry["enabled"], component->_enabled, c);
+            FieldTraits<bool>::Read(enabled, component->_enabled, c);
             c.fieldPath.pop_back();
         }
         c.fieldPath = {typeName};
@@ -183,31 +188,32 @@ void SceneBuilder::Build::AddComponents(const Json& list, SceneObject& object) {
     c.fieldPath.clear();
 }
 
-void SceneBuilder::Build::AddChildren(const Json& list, SceneObject& object) {
-    if (!list.is_array()) {
+void SceneBuilder::Build::AddChildren(const DataNode& list, SceneObject& object) {
+    if (!list.IsArray()) {
         context.objectPath = object.Path();
         context.fieldPath = {"children"};
         context.Fail("expected a list of objects");
     }
-    for (const Json& child : list) {
+    for (const DataNode child : list) {
         Object(child, &object.GetTransform());
     }
 }
 
-SceneObject* SceneBuilder::Build::Object(const Json& json, Transform* parent) {
+SceneObject* SceneBuilder::Build::Object(const DataNode& json, Transform* parent) {
     ReadContext& c = context;
-    if (!json.is_object()) {
+    c.fieldPath.clear();
+    if (!json.IsObject()) {
         c.objectPath = parent != nullptr ? parent->Object().Path() : std::string();
-        c.fieldPath.clear();
-        c.Fail("expected an object, got " + json.dump());
+        c.Fail("expected an object, got " + json.Dump());
     }
     SceneObject* object = nullptr;
-    if (json.contains("template")) {
-        if (!json["template"].is_string()) {
+    if (const DataNode templatePath = json.Member("template"); !templatePath.IsMissing()) {
+        c.objectPath = PathOfEntry(json, parent, "(copy of a template)");
+        if (!templatePath.IsString()) {
             c.fieldPath = {"template"};
             c.Fail("expected a template path");
         }
-        const std::string path = json["template"].get<std::string>();
+        const std::string path = templatePath.String();
         SceneObject* source = nullptr;
         try {
             source = Assets::LoadTemplate(path);
@@ -220,22 +226,22 @@ SceneObject* SceneBuilder::Build::Object(const Json& json, Transform* parent) {
             object->GetTransform().AttachTo(parent, parent->ChildCount());
         }
     } else {
-        const std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
-                                                                                     : std::string("Object");
-        object = NewDormant(name, parent, json.contains("rect") ? TransformKind::Rect : TransformKind::Plain);
+        const DataNode name = json.Member("name");
+        object = NewDormant(name.IsString() ? name.String() : std::string("Object"), parent,
+                            json.Has("rect") ? TransformKind::Rect : TransformKind::Plain);
     }
     if (parent == nullptr) {
         roots.push_back(object);
     }
     ApplyCommon(json, *object);
-    if (json.contains("fields")) {
-        const Json& fields = json["fields"];
+    if (const DataNode fields = json.Member("fields"); !fields.IsMissing()) {
         c.objectPath = object->Path();
         c.fieldPath = {"fields"};
-        if (!fields.is_object()) {
+        if (!fields.IsObject()) {
             c.Fail("expected {\"ComponentType\": {fields}}");
         }
-        for (const auto& [key, values] : fields.items()) {
+        for (const auto& [memberKey, values] : fields.Members()) {
+            const std::string key(memberKey);
             // "Type" changes a component of the object itself; "Child/Path:Type"
             // one of a descendant (links between parts of a scene).
             const auto colon = key.rfind(':');
@@ -255,46 +261,99 @@ SceneObject* SceneBuilder::Build::Object(const Json& json, Transform* parent) {
                 c.Fail("'" + owner->Path() + "' has no " + typeName);
             }
             c.objectPath = owner->Path();
-            if (values.contains("enabled")) {
-                FieldTraits<bool>::Read(values["enabled"], component->_enabled, c);
+            if (!values.IsObject()) {
+                c.Fail("expected {fields}");
+            }
+            if (const DataNode enabled = values.Member("enabled"); !enabled.IsMissing()) {
+                FieldTraits<bool>::Read(enabled, component->_enabled, c);
             }
             c.fieldPath = {typeName};
-            detail::ReadFields(*type, component, values, c, {"enabled"});
+            detail::ReadFields(*type, component, values, c, {"enabled"}, detail::Presence::ChangesOnly);
         }
     }
-    if (json.contains("components")) {
-        AddComponents(json["components"], *object);
+    if (const DataNode components = json.Member("components"); !components.IsMissing()) {
+        AddComponents(components, *object);
     }
-    if (json.contains("children")) {
-        AddChildren(json["children"], *object);
+    if (const DataNode children = json.Member("children"); !children.IsMissing()) {
+        AddChildren(children, *object);
     }
     return object;
 }
 
-Json SceneBuilder::ParseFile(const std::string& relativePath) {
-    const std::string text = Assets::ReadText(relativePath);
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw DataError(relativePath, "", "", std::string("not valid JSON: ") + e.what());
+namespace {
+// A parse fault inside {"objects": [...]} told as the object it is in: the
+// names read so far give its path, a component's "type" its field's prefix.
+DataError SceneFault(const std::string& file, const DataDocument::Fault& fault) {
+    std::string objectPath;
+    std::vector<DataPathStep> rest;
+    DataNode node = fault.partial ? fault.partial->Root() : DataNode();
+    std::size_t i = 0;
+    const auto& path = fault.path;
+    auto key = [&](std::size_t at) -> const std::string* { return at < path.size() ? std::get_if<std::string>(&path[at]) : nullptr; };
+    auto index = [&](std::size_t at) -> const std::size_t* { return at < path.size() ? std::get_if<std::size_t>(&path[at]) : nullptr; };
+    // objects[i] (children[j])* ...
+    if (key(0) && *key(0) == "objects" && index(1)) {
+        node = node.Member("objects");
+        i = 0;
+        while (index(i + 1) && node.IsArray() && *index(i + 1) < node.Size()) {
+            const DataNode entry = node[*index(i + 1)];
+            const DataNode name = entry.Member("name");
+            const std::string own = name.IsString() ? name.String() : DataPathText({path[i], path[i + 1]});
+            objectPath += (objectPath.empty() ? "" : "/") + own;
+            i += 2;
+            if (key(i) && *key(i) == "children") {
+                node = entry.Member("children");
+                continue;
+            }
+            node = entry;
+            break;
+        }
     }
+    std::string field;
+    if (!objectPath.empty() && key(i) && *key(i) == "components" && index(i + 1)) {
+        const DataNode list = node.Member("components");
+        const DataNode type = list.IsArray() && *index(i + 1) < list.Size() ? list[*index(i + 1)].Member("type")
+                                                                          : DataNode();
+        if (type.IsString() && i + 2 < path.size()) {
+            field = type.String();
+            i += 2;
+        }
+    }
+    rest.assign(path.begin() + static_cast<std::ptrdiff_t>(std::min(i, path.size())), path.end());
+    const std::string restText = DataPathText(rest);
+    if (!field.empty() && !restText.empty()) {
+        field += (restText.front() == '[' ? "" : ".") + restText;
+    } else if (field.empty()) {
+        field = restText;
+    }
+    return DataError(file, objectPath, field, fault.problem);
+}
+} // namespace
+
+DataDocument SceneBuilder::ParseFile(const std::string& relativePath) {
+    const std::string text = Assets::ReadText(relativePath);
+    auto parsed = DataDocument::TryParse(text);
+    if (const auto* fault = std::get_if<DataDocument::Fault>(&parsed)) {
+        throw SceneFault(relativePath, *fault);
+    }
+    return std::move(std::get<DataDocument>(parsed));
 }
 
-std::vector<SceneObject*> SceneBuilder::BuildDocument(const Json& document, const std::string& file) {
+std::vector<SceneObject*> SceneBuilder::BuildDocument(const DataNode& document, const std::string& file) {
     Build build;
     build.context.file = file;
     build.context.resolveObject = [&build](const std::string& reference) { return build.Resolve(reference); };
     try {
-        if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
+        if (!document.IsObject() || !document.Member("objects").IsArray()) {
             build.context.Fail("expected {\"objects\": [...]}");
         }
-        for (const auto& [key, _] : document.items()) {
+        for (const auto& [key, _] : document.Members()) {
             if (key != "objects") {
-                build.context.fieldPath = {key};
+                build.context.fieldPath = {std::string(key)};
                 build.context.Fail("unknown member of the file");
             }
         }
-        for (const Json& object : document["objects"]) {
+        for (const DataNode object : document.Member("objects")) {
             build.Object(object, nullptr);
         }
         build.context.RunFixups();
@@ -309,11 +368,11 @@ std::vector<SceneObject*> SceneBuilder::BuildDocument(const Json& document, cons
 
 std::vector<SceneObject*> SceneBuilder::BuildScene(const std::string& name) {
     const std::string file = "scenes/" + name + ".json";
-    return BuildDocument(ParseFile(file), file);
+    return BuildDocument(ParseFile(file).Root(), file);
 }
 
 SceneObject* SceneBuilder::BuildTemplate(const std::string& path) {
-    std::vector<SceneObject*> roots = BuildDocument(ParseFile(path), path);
+    std::vector<SceneObject*> roots = BuildDocument(ParseFile(path).Root(), path);
     if (roots.size() != 1) {
         for (SceneObject* root : roots) {
             World::Get().DestroyNow(*root);

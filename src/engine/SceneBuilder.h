@@ -18,25 +18,32 @@
 // References to objects: "Root/Child" (from a root object of the same file),
 // "#id", null, or {"template": "templates/X.json"}.
 
-#include "Reflect.h"
+#include "Data.h"
+#include "SceneObject.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
+class CloneContext;
+class Component;
 class Scene;
+class Transform;
 
 class SceneBuilder {
 public:
     static std::vector<SceneObject*> BuildScene(const std::string& name);
-    static std::vector<SceneObject*> BuildDocument(const Json& document, const std::string& file);
+    static std::vector<SceneObject*> BuildDocument(const DataNode& document, const std::string& file);
     static SceneObject* BuildTemplate(const std::string& path);
     // A dormant deep copy with internal references re-pointed into the copy.
     static SceneObject* Clone(const SceneObject& original);
     static void NotifyLoaded(Scene& scene);
     static int AddLoadedListener(std::function<void(Scene&)> listener);
-    static Json ParseFile(const std::string& relativePath);
+    // Reads and parses a scene or template; a fault names the object it is in.
+    static DataDocument ParseFile(const std::string& relativePath);
 
 private:
     struct Build;

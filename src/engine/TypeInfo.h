@@ -9,8 +9,10 @@
 
 #include "CallArg.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,10 +40,45 @@ struct FieldAccess {
     virtual void* Get(void* owner) const = 0;
 };
 
+// What a field accepts beyond its type: a range for its numbers, a limit on
+// the length of its lists, and whether data must give it. Sizes that allocate
+// (pool amounts, buffer lengths) should declare a range.
+struct FieldOptions {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    std::size_t maxCount = std::numeric_limits<std::size_t>::max();
+    bool required = false;
+};
+constexpr FieldOptions FieldRange(double min, double max) {
+    FieldOptions options;
+    options.min = min;
+    options.max = max;
+    return options;
+}
+constexpr FieldOptions FieldMaxCount(std::size_t count) {
+    FieldOptions options;
+    options.maxCount = count;
+    return options;
+}
+constexpr FieldOptions FieldRequired() {
+    FieldOptions options;
+    options.required = true;
+    return options;
+}
+// Both sets of limits: `FieldRange(1, 8) | FieldRequired()`.
+constexpr FieldOptions operator|(FieldOptions a, const FieldOptions& b) {
+    a.min = a.min > b.min ? a.min : b.min;
+    a.max = a.max < b.max ? a.max : b.max;
+    a.maxCount = a.maxCount < b.maxCount ? a.maxCount : b.maxCount;
+    a.required = a.required || b.required;
+    return a;
+}
+
 struct FieldDesc {
     std::string name;
     const FieldOps* ops = nullptr;
     std::unique_ptr<FieldAccess> access;
+    FieldOptions options;
 };
 
 struct Operation {

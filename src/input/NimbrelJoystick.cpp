@@ -9,38 +9,6 @@
 
 #include <limits>
 
-namespace engine {
-
-// A joystick may be left without a configuration; in data that is null.
-template <> struct FieldTraits<std::optional<game::JoystickConfiguration>> {
-    using Record = game::JoystickConfiguration;
-    static void Read(const Json& j, std::optional<Record>& out, ReadContext& c) {
-        if (j.is_null()) {
-            out.reset();
-            return;
-        }
-        out.emplace();
-        FieldTraits<Record>::Read(j, *out, c);
-    }
-    static void Write(const std::optional<Record>& in, Json& j) {
-        if (!in) {
-            j = nullptr;
-            return;
-        }
-        FieldTraits<Record>::Write(*in, j);
-    }
-    static void Copy(const std::optional<Record>& s, std::optional<Record>& d, const CloneContext& c) {
-        if (!s) {
-            d.reset();
-            return;
-        }
-        d.emplace();
-        FieldTraits<Record>::Copy(*s, *d, c);
-    }
-};
-
-} // namespace engine
-
 namespace game {
 
 void NimbrelJoystick::Describe(engine::TypeBuilder<NimbrelJoystick>& type) {

@@ -1,5 +1,7 @@
 #include "AudioAsset.h"
 
+#include "engine/Reflect.h"
+
 namespace game {
 
 void AudioAsset::Describe(engine::TypeBuilder<AudioAsset>& type) {

@@ -3,6 +3,7 @@
 #include "PooledObject.h"
 
 #include "engine/DataError.h"
+#include "engine/Reflect.h"
 
 namespace game {
 

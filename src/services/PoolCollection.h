@@ -22,7 +22,7 @@
 #include "flow/SingletonAsset.h"
 
 // OrderedMap, the designer-ordered map of the data loader.
-#include "engine/Reflect.h"
+#include "engine/OrderedMap.h"
 
 #include <string>
 

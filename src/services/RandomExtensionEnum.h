@@ -1,12 +1,11 @@
 #pragma once
 // RandomExtension::UniformDistributionEnum: the engine keeps an enumeration's
-// values only in the table it was described with, which lives in the reflection
-// header; source files include this, headers do not.
+// values only in the table it was described with (engine/Enums.h).
 
 #include "RandomExtension.h"
 
 #include "engine/Random.h"
-#include "engine/Reflect.h"
+#include "engine/Enums.h"
 
 #include <cassert>
 #include <type_traits>

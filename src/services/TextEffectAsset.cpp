@@ -1,5 +1,7 @@
 #include "TextEffectAsset.h"
 
+#include "engine/Reflect.h"
+
 namespace game {
 
 void TextEffectAsset::Describe(engine::TypeBuilder<TextEffectAsset>& type) {

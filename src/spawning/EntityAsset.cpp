@@ -1,5 +1,7 @@
 #include "EntityAsset.h"
 
+#include "engine/Reflect.h"
+
 namespace game {
 
 void EntityAsset::Describe(engine::TypeBuilder<EntityAsset>& type) {

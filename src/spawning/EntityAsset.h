@@ -10,7 +10,7 @@
 
 #include "engine/Assets.h"
 // OrderedMap, the designer-ordered map of the data loader.
-#include "engine/Reflect.h"
+#include "engine/OrderedMap.h"
 
 namespace game {
 

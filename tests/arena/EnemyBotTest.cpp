@@ -5,6 +5,7 @@
 
 #include "arena/ArenaWorldFixture.h"
 
+#include "engine/Enums.h"
 #include "engine/physics/Physics.h"
 
 using game::EnemyBot;

@@ -44,9 +44,9 @@ protected:
     }
 
     static std::string LoadError(const std::string& objectJson) {
-        const Json document = Json::parse(R"({"objects": [)" + objectJson + "]}");
         try {
-            SceneBuilder::BuildDocument(document, "scenes/Broken.json");
+            const auto document = DataDocument::Parse(R"({"objects": [)" + objectJson + "]}", "scenes/Broken.json");
+            SceneBuilder::BuildDocument(document.Root(), "scenes/Broken.json");
         } catch (const DataError& e) {
             return e.what();
         }
@@ -55,12 +55,13 @@ protected:
 };
 
 TEST_F(DataErrorTest, ReadsEveryKindOfValue) {
-    const Json document = Json::parse(R"({"objects": [
+    const auto document = DataDocument::Parse(R"({"objects": [
         {"name": "Root", "components": [{"type": "Configured", "speed": 4, "mood": "Angry",
           "parts": "Wheels|Lights", "target": "Root/Aim", "tint": "#FF000080",
           "response": [[0, 0], [0.5, 1], [1, 1]]}],
-         "children": [{"name": "Aim"}]}]})");
-    std::vector<SceneObject*> roots = SceneBuilder::BuildDocument(document, "scenes/Fine.json");
+         "children": [{"name": "Aim"}]}]})",
+                                              "scenes/Fine.json");
+    std::vector<SceneObject*> roots = SceneBuilder::BuildDocument(document.Root(), "scenes/Fine.json");
     ASSERT_EQ(roots.size(), 1u);
     auto* c = roots[0]->GetComponent<Configured>();
     EXPECT_EQ(c->speed, 4);

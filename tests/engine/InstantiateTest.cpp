@@ -71,11 +71,12 @@ TEST_F(InstantiateTest, CopyOfATemplatePointsItsInternalReferencesIntoTheCopy) {
 }
 
 TEST_F(InstantiateTest, TemplateInstanceInASceneTakesChangesAndLinksToOtherRoots) {
-    const Json document = Json::parse(R"({"objects": [
+    const auto document = DataDocument::Parse(R"({"objects": [
         {"name": "Other"},
         {"template": "templates/Linked.json", "name": "Copy", "position": [5, 0],
-         "fields": {"Linker": {"speed": 4}, "Arm/Socket:Linker": {"speed": 9, "outside": "Other"}}}]})");
-    std::vector<SceneObject*> roots = SceneBuilder::BuildDocument(document, "scenes/Linking.json");
+         "fields": {"Linker": {"speed": 4}, "Arm/Socket:Linker": {"speed": 9, "outside": "Other"}}}]})",
+                                              "scenes/Linking.json");
+    std::vector<SceneObject*> roots = SceneBuilder::BuildDocument(document.Root(), "scenes/Linking.json");
     ASSERT_EQ(roots.size(), 2u);
     SceneObject* copy = roots[1];
     EXPECT_EQ(copy->Name(), "Copy");
@@ -85,10 +86,11 @@ TEST_F(InstantiateTest, TemplateInstanceInASceneTakesChangesAndLinksToOtherRoots
     EXPECT_EQ(socket->outside.Get(), roots[0]);
     EXPECT_EQ(copy->GetComponent<Linker>()->socket.Get(), copy->GetTransform().Find("Arm/Socket"));
 
-    const Json broken = Json::parse(R"({"objects": [
-        {"template": "templates/Linked.json", "fields": {"Arm/Nope:Linker": {"speed": 1}}}]})");
+    const auto broken = DataDocument::Parse(R"({"objects": [
+        {"template": "templates/Linked.json", "fields": {"Arm/Nope:Linker": {"speed": 1}}}]})",
+                                            "scenes/Broken.json");
     try {
-        SceneBuilder::BuildDocument(broken, "scenes/Broken.json");
+        SceneBuilder::BuildDocument(broken.Root(), "scenes/Broken.json");
         ADD_FAILURE() << "a change to a missing part must fail";
     } catch (const DataError& e) {
         EXPECT_NE(std::string(e.what()).find("no descendant 'Arm/Nope'"), std::string::npos) << e.what();

@@ -50,24 +50,24 @@ void ResolveProperty(ClipCurve& curve, const ReadContext& c) {
     curve.target = ClipCurve::Target::Number;
 }
 
-void ReadAssetKeys(const Json& j, ClipCurve& curve, ReadContext& c) {
-    if (!j.is_array() || j.empty()) {
-        c.Fail("expected a list of [time, \"asset path\"] keys, got " + j.dump());
+void ReadAssetKeys(const DataNode& j, ClipCurve& curve, ReadContext& c) {
+    if (!j.IsArray() || j.Empty()) {
+        c.Fail("expected a list of [time, \"asset path\"] keys, got " + j.Dump());
     }
     curve.assetKeys.clear();
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        const Json& key = j[i];
+    for (std::size_t i = 0; i < j.Size(); ++i) {
+        const DataNode key = j[i];
         c.fieldPath.push_back("[" + std::to_string(i) + "]");
-        if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_string()) {
-            c.Fail("an asset key is [time, \"asset path\"], got " + key.dump());
+        if (!key.IsArray() || key.Size() != 2 || !key[0].IsNumber() || !key[1].IsString()) {
+            c.Fail("an asset key is [time, \"asset path\"], got " + key.Dump());
         }
         ClipCurve::AssetKey loaded;
-        loaded.time = key[0].get<float>();
+        FieldTraits<float>::Read(key[0], loaded.time, c);
         if (!curve.assetKeys.empty() && loaded.time < curve.assetKeys.back().time) {
             c.Fail("keys must be in time order");
         }
         try {
-            loaded.asset = Assets::Load(*curve.animated->assetType, key[1].get<std::string>());
+            loaded.asset = Assets::Load(*curve.animated->assetType, key[1].String());
         } catch (const DataError& e) {
             c.Fail(e.what());
         }
@@ -79,50 +79,55 @@ void ReadAssetKeys(const Json& j, ClipCurve& curve, ReadContext& c) {
 } // namespace
 
 template <> struct FieldTraits<ClipCurve> {
-    static void Read(const Json& j, ClipCurve& out, ReadContext& c) {
-        if (!j.is_object()) {
-            c.Fail("expected a curve {\"path\", \"property\", \"keys\"}, got " + j.dump());
+    static void Read(const DataNode& j, ClipCurve& out, ReadContext& c) {
+        if (!j.IsObject()) {
+            c.Fail("expected a curve {\"path\", \"property\", \"keys\"}, got " + j.Dump());
         }
-        for (const auto& [key, value] : j.items()) {
+        for (const auto& [key, value] : j.Members()) {
             if (key != "path" && key != "property" && key != "keys") {
-                c.fieldPath.push_back(key);
+                c.fieldPath.emplace_back(key);
                 c.Fail("unknown member of a curve (it has path, property and keys)");
             }
         }
         out = ClipCurve();
-        if (j.contains("path")) {
+        if (const DataNode path = j.Member("path"); !path.IsMissing()) {
             c.fieldPath.push_back("path");
-            FieldTraits<std::string>::Read(j["path"], out.path, c);
+            FieldTraits<std::string>::Read(path, out.path, c);
             c.fieldPath.pop_back();
         }
         c.fieldPath.push_back("property");
-        if (!j.contains("property")) {
+        if (!j.Has("property")) {
             c.Fail("a curve needs a property");
         }
-        FieldTraits<std::string>::Read(j["property"], out.property, c);
+        FieldTraits<std::string>::Read(j.Member("property"), out.property, c);
         ResolveProperty(out, c);
         c.fieldPath.back() = "keys";
-        if (!j.contains("keys")) {
+        if (!j.Has("keys")) {
             c.Fail("a curve needs keys");
         }
         if (out.target == ClipCurve::Target::Asset) {
-            ReadAssetKeys(j["keys"], out, c);
+            ReadAssetKeys(j.Member("keys"), out, c);
         } else {
-            FieldTraits<Curve>::Read(j["keys"], out.keys, c);
+            FieldTraits<Curve>::Read(j.Member("keys"), out.keys, c);
         }
         c.fieldPath.pop_back();
     }
-    static void Write(const ClipCurve& in, Json& j) {
-        j = Json::object();
-        j["path"] = in.path;
-        j["property"] = in.property;
+    static void Write(const ClipCurve& in, DataWriter j) {
+        j.SetObject();
+        j.Member("path").SetString(in.path);
+        j.Member("property").SetString(in.property);
         if (in.target == ClipCurve::Target::Asset) {
-            j["keys"] = Json::array();
-            for (const auto& key : in.assetKeys) {
-                j["keys"].push_back(Json::array({key.time, key.asset != nullptr ? key.asset->Path() : ""}));
+            DataWriter keys = j.Member("keys");
+            keys.SetArray(in.assetKeys.size());
+            for (std::size_t i = 0; i < in.assetKeys.size(); ++i) {
+                const auto& key = in.assetKeys[i];
+                DataWriter entry = keys.Element(i);
+                entry.SetArray(2);
+                entry.Element(0).SetNumber(key.time);
+                entry.Element(1).SetString(key.asset != nullptr ? key.asset->Path() : "");
             }
         } else {
-            FieldTraits<Curve>::Write(in.keys, j["keys"]);
+            FieldTraits<Curve>::Write(in.keys, j.Member("keys"));
         }
     }
     static void Copy(const ClipCurve& s, ClipCurve& d, const CloneContext&) { d = s; }

@@ -8,42 +8,54 @@
 namespace engine {
 
 template <> struct FieldTraits<OptionalFlag> {
-    static void Read(const Json& j, OptionalFlag& out, ReadContext& c) {
-        out.given = !j.is_null();
+    static void Read(const DataNode& j, OptionalFlag& out, ReadContext& c) {
+        out.given = !j.IsNull();
         if (out.given) {
             FieldTraits<bool>::Read(j, out.value, c);
         }
     }
-    static void Write(const OptionalFlag& in, Json& j) { j = in.given ? Json(in.value) : Json(nullptr); }
+    static void Write(const OptionalFlag& in, DataWriter j) {
+        if (in.given) {
+            j.SetBool(in.value);
+        } else {
+            j.SetNull();
+        }
+    }
     static void Copy(const OptionalFlag& s, OptionalFlag& d, const CloneContext&) { d = s; }
 };
 
 template <> struct FieldTraits<OptionalNumber> {
-    static void Read(const Json& j, OptionalNumber& out, ReadContext& c) {
-        out.given = !j.is_null();
+    static void Read(const DataNode& j, OptionalNumber& out, ReadContext& c) {
+        out.given = !j.IsNull();
         if (out.given) {
             FieldTraits<float>::Read(j, out.value, c);
         }
     }
-    static void Write(const OptionalNumber& in, Json& j) { j = in.given ? Json(in.value) : Json(nullptr); }
+    static void Write(const OptionalNumber& in, DataWriter j) {
+        if (in.given) {
+            j.SetNumber(in.value);
+        } else {
+            j.SetNull();
+        }
+    }
     static void Copy(const OptionalNumber& s, OptionalNumber& d, const CloneContext&) { d = s; }
 };
 
 template <> struct FieldTraits<EmbeddedClips> {
-    static void Read(const Json& j, EmbeddedClips& out, ReadContext& c) {
-        if (!j.is_array()) {
-            c.Fail("expected a list of clips, got " + j.dump());
+    static void Read(const DataNode& j, EmbeddedClips& out, ReadContext& c) {
+        if (!j.IsArray()) {
+            c.Fail("expected a list of clips, got " + j.Dump());
         }
         out.clips.clear();
-        for (std::size_t i = 0; i < j.size(); ++i) {
+        for (std::size_t i = 0; i < j.Size(); ++i) {
             c.fieldPath.push_back("[" + std::to_string(i) + "]");
-            if (!j[i].is_object()) {
-                c.Fail("expected a clip, got " + j[i].dump());
+            if (!j[i].IsObject()) {
+                c.Fail("expected a clip, got " + j[i].Dump());
             }
             auto clip = std::make_shared<AnimationClip>();
             clip->SetPath(c.file);
             detail::ReadFields(AnimationClip::StaticType(), static_cast<Asset*>(clip.get()), j[i], c);
-            if (clip->Name().empty() || !j[i].contains("name")) {
+            if (clip->Name().empty() || !j[i].Has("name")) {
                 c.fieldPath.push_back("name");
                 c.Fail("a clip inside a controller needs a name");
             }
@@ -52,12 +64,11 @@ template <> struct FieldTraits<EmbeddedClips> {
             c.fieldPath.pop_back();
         }
     }
-    static void Write(const EmbeddedClips& in, Json& j) {
-        j = Json::array();
-        for (const auto& clip : in.clips) {
-            Json entry;
-            detail::WriteFields(AnimationClip::StaticType(), static_cast<const Asset*>(clip.get()), entry);
-            j.push_back(std::move(entry));
+    static void Write(const EmbeddedClips& in, DataWriter j) {
+        j.SetArray(in.clips.size());
+        for (std::size_t i = 0; i < in.clips.size(); ++i) {
+            detail::WriteFields(AnimationClip::StaticType(), static_cast<const Asset*>(in.clips[i].get()),
+                                j.Element(i));
         }
     }
     static void Copy(const EmbeddedClips& s, EmbeddedClips& d, const CloneContext&) { d = s; }

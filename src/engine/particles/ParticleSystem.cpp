@@ -17,18 +17,29 @@
 namespace engine {
 
 template <> struct FieldTraits<ParticleRange> {
-    static void Read(const Json& j, ParticleRange& out, ReadContext& c) {
-        if (j.is_number()) {
-            out = ParticleRange(j.get<float>());
+    static void Read(const DataNode& j, ParticleRange& out, ReadContext& c) {
+        float low = 0.0f;
+        float high = 0.0f;
+        if (j.IsNumber()) {
+            FieldTraits<float>::Read(j, low, c);
+            out = ParticleRange(low);
             return;
         }
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
-            c.Fail("expected a number or [min, max], got " + j.dump());
+        if (!j.IsArray() || j.Size() != 2 || !j[0].IsNumber() || !j[1].IsNumber()) {
+            c.Fail("expected a number or [min, max], got " + j.Dump());
         }
-        out = ParticleRange(j[0].get<float>(), j[1].get<float>());
+        FieldTraits<float>::Read(j[0], low, c);
+        FieldTraits<float>::Read(j[1], high, c);
+        out = ParticleRange(low, high);
     }
-    static void Write(const ParticleRange& in, Json& j) {
-        j = in.min == in.max ? Json(in.min) : Json::array({in.min, in.max});
+    static void Write(const ParticleRange& in, DataWriter j) {
+        if (in.min == in.max) {
+            j.SetNumber(in.min);
+            return;
+        }
+        j.SetArray(2);
+        j.Element(0).SetNumber(in.min);
+        j.Element(1).SetNumber(in.max);
     }
     static void Copy(const ParticleRange& s, ParticleRange& d, const CloneContext&) { d = s; }
 };

@@ -21,35 +21,36 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void FieldTraits<LayerMask, void>::Read(const Json& json, LayerMask& out, ReadContext& context) {
-    if (json.is_number_integer()) {
-        const std::int64_t bits = json.get<std::int64_t>();
+void FieldTraits<LayerMask, void>::Read(const DataNode& json, LayerMask& out, ReadContext& context) {
+    if (json.IsInteger()) {
+        const std::optional<std::int64_t> read = json.Int64();
+        const std::int64_t bits = read.value_or(-2);
         if (bits < -1 || bits > 0xFFFFFFFFll) {
             context.Fail("expected a layer mask (-1 for every layer, or 0 to 4294967295), got " +
-                         json.dump());
+                         json.Dump());
         }
         out = LayerMask(static_cast<std::uint32_t>(bits));
         return;
     }
-    if (!json.is_array()) {
-        context.Fail("expected a layer mask: a whole number or a list of layer names, got " + json.dump());
+    if (!json.IsArray()) {
+        context.Fail("expected a layer mask: a whole number or a list of layer names, got " + json.Dump());
     }
     LayerMask mask;
-    for (const Json& name : json) {
-        if (!name.is_string()) {
-            context.Fail("expected layer names, got " + name.dump());
+    for (const DataNode name : json) {
+        if (!name.IsString()) {
+            context.Fail("expected layer names, got " + name.Dump());
         }
-        const int layer = LayerMask::NameToLayer(name.get<std::string>());
+        const int layer = LayerMask::NameToLayer(name.String());
         if (layer < 0) {
-            context.Fail("unknown layer '" + name.get<std::string>() + "'");
+            context.Fail("unknown layer '" + name.String() + "'");
         }
         mask.value |= LayerMask::Of(layer).value;
     }
     out = mask;
 }
 
-void FieldTraits<LayerMask, void>::Write(const LayerMask& in, Json& json) {
-    json = in.value;
+void FieldTraits<LayerMask, void>::Write(const LayerMask& in, DataWriter json) {
+    json.SetUnsigned(in.value);
 }
 
 } // namespace engine

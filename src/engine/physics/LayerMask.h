@@ -3,7 +3,6 @@
 // data a mask is a whole number (bit n = layer n; -1 is every layer) or a list
 // of layer names ("layers" of settings/Physics.json or Physics2D::SetLayerName).
 
-#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <initializer_list>
@@ -36,12 +35,14 @@ struct LayerMask {
 
 class ReadContext;
 class CloneContext;
+class DataNode;
+class DataWriter;
 template <class T, class Enable> struct FieldTraits;
 
 // Lets components and records declare LayerMask fields.
 template <> struct FieldTraits<LayerMask, void> {
-    static void Read(const nlohmann::json& json, LayerMask& out, ReadContext& context);
-    static void Write(const LayerMask& in, nlohmann::json& json);
+    static void Read(const DataNode& json, LayerMask& out, ReadContext& context);
+    static void Write(const LayerMask& in, DataWriter json);
     static void Copy(const LayerMask& source, LayerMask& destination, const CloneContext&) {
         destination = source;
     }

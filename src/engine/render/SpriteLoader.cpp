@@ -2,7 +2,6 @@
 
 #include "engine/DataError.h"
 #include "engine/Reflect.h"
-#include "engine/SceneBuilder.h"
 #include "engine/render/RenderSettings.h"
 
 #include <SDL.h>
@@ -37,11 +36,12 @@ SpriteSettings ReadSettings(const std::string& picturePath) {
     if (!Assets::Exists(path)) {
         return settings;
     }
-    const Json document = SceneBuilder::ParseFile(path);
+    const DataDocument file = Assets::ReadDocument(path);
+    const DataNode document = file.Root();
     ReadContext context;
     context.file = path;
     context.resolveObject = [](const std::string&) -> SceneObject* { return nullptr; };
-    if (!document.is_object()) {
+    if (!document.IsObject()) {
         context.Fail("expected {\"pixelsPerUnit\": …, \"pivot\": […], \"border\": […]}");
     }
     detail::ReadFields(RecordType<SpriteSettings>(), &settings, document, context);

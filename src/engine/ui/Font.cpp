@@ -2,7 +2,6 @@
 
 #include "engine/Log.h"
 #include "engine/Reflect.h"
-#include "engine/SceneBuilder.h"
 
 #include <SDL_ttf.h>
 
@@ -45,21 +44,22 @@ std::filesystem::path BoldNeighbour(const std::filesystem::path& regular) {
 std::string BoldPathFor(const std::string& relative) {
     const std::string sidecar = relative + ".json";
     if (Assets::Exists(sidecar)) {
-        const Json settings = SceneBuilder::ParseFile(sidecar);
-        if (!settings.is_object()) {
+        const DataDocument file = Assets::ReadDocument(sidecar);
+        const DataNode settings = file.Root();
+        if (!settings.IsObject()) {
             throw DataError(sidecar, "", "",
                             "font settings are an object like {\"bold\": \"fonts/X-Bold.ttf\"}");
         }
-        for (const auto& [key, value] : settings.items()) {
+        for (const auto& [key, value] : settings.Members()) {
             if (key != "bold") {
-                throw DataError(sidecar, "", key, "unknown font setting");
+                throw DataError(sidecar, "", std::string(key), "unknown font setting");
             }
-            if (!value.is_string() || !Assets::Exists(value.get<std::string>())) {
-                throw DataError(sidecar, "", key, "expected the path of a font file in the data folder");
+            if (!value.IsString() || !Assets::Exists(value.String())) {
+                throw DataError(sidecar, "", std::string(key), "expected the path of a font file in the data folder");
             }
         }
-        if (settings.contains("bold")) {
-            return Assets::PathOf(settings["bold"].get<std::string>()).string();
+        if (const DataNode bold = settings.Member("bold"); bold.IsString()) {
+            return Assets::PathOf(bold.String()).string();
         }
     }
     const std::filesystem::path neighbour = BoldNeighbour(Assets::PathOf(relative));

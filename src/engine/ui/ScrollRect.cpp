@@ -1,7 +1,6 @@
 #include "ScrollRect.h"
 
 #include "RectTransformUtility.h"
-#include "ValueEventTraits.h"
 
 #include "engine/MathUtil.h"
 #include "engine/Reflect.h"

@@ -2,7 +2,6 @@
 
 #include "Image.h"
 #include "RectTransformUtility.h"
-#include "ValueEventTraits.h"
 
 #include "engine/MathUtil.h"
 #include "engine/Reflect.h"

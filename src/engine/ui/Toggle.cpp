@@ -2,7 +2,6 @@
 
 #include "Graphic.h"
 #include "ToggleGroup.h"
-#include "ValueEventTraits.h"
 
 #include "engine/Reflect.h"
 

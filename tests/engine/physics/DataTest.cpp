@@ -16,7 +16,7 @@ class DataTest : public physicstest::PhysicsTest {};
 
 std::string ErrorOf(const std::string& document) {
     try {
-        SceneBuilder::BuildDocument(Json::parse(document), "scenes/Bad.json");
+        SceneBuilder::BuildDocument(DataDocument::Parse(document, "scenes/Bad.json").Root(), "scenes/Bad.json");
     } catch (const DataError& e) {
         return e.what();
     }
