@@ -6,7 +6,7 @@
 
 #include "engine/Core.h"
 #include "engine/Display.h"
-#include "engine/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/render/Render.h"
 
 #include <SDL.h>
@@ -68,7 +68,7 @@ engine::Camera& BuildScene(int count) {
 void Prepare() {
     engine::Engine::Reset();
     engine::Engine::SetHeadless(true);
-    engine::RegisterEngineTypes();
+    app::RegisterAllTypes();
     engine::Assets::SetRoot(GAME_ASSETS);
     engine::RenderSettings::SetDisplayScale(1.0f);
 }

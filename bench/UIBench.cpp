@@ -9,7 +9,7 @@
 
 #include "engine/Core.h"
 #include "engine/Display.h"
-#include "engine/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/ui/UI.h"
 
 #include <SDL.h>
@@ -89,7 +89,7 @@ void Run(benchmark::State& state, Mode mode) {
     }
     engine::Engine::Reset();
     engine::Engine::SetHeadless(true);
-    engine::RegisterEngineTypes();
+    app::RegisterAllTypes();
     engine::Engine::SetRenderEnabled(mode != Mode::LayoutOnly);
     const auto rows = static_cast<int>(state.range(0));
     std::vector<engine::ui::Text*> labels = BuildMenu(rows);

@@ -5,8 +5,8 @@
 #include "Handle.h"
 #include "Log.h"
 #include "Reflect.h"
-#include "SceneBuilder.h"
-#include "World.h"
+#include "engine/internal/SceneBuilder.h"
+#include "engine/internal/World.h"
 
 #include <algorithm>
 #include <fstream>

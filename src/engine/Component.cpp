@@ -5,7 +5,7 @@
 #include "SceneObject.h"
 #include "Time.h"
 #include "Transform.h"
-#include "World.h"
+#include "engine/internal/World.h"
 
 namespace engine {
 

@@ -24,3 +24,11 @@
 #include "Transform.h"
 #include "TypeInfo.h"
 #include "Vector.h"
+
+namespace engine {
+
+// Makes the core's components (transforms) known to the data loader. Each
+// module has its own registration; the program calls them all at start.
+void RegisterCoreTypes();
+
+} // namespace engine

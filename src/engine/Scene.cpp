@@ -3,9 +3,9 @@
 #include "DataError.h"
 #include "Engine.h"
 #include "Log.h"
-#include "SceneBuilder.h"
+#include "engine/internal/SceneBuilder.h"
 #include "Time.h"
-#include "World.h"
+#include "engine/internal/World.h"
 
 #include <chrono>
 #include <future>

@@ -1,11 +1,11 @@
-#include "SceneBuilder.h"
+#include "engine/internal/SceneBuilder.h"
 
 #include "Log.h"
 #include "RectTransform.h"
 #include "Reflect.h"
 #include "Scene.h"
 #include "Transform.h"
-#include "World.h"
+#include "engine/internal/World.h"
 
 #include <map>
 

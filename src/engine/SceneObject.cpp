@@ -3,9 +3,9 @@
 #include "Component.h"
 #include "Log.h"
 #include "RectTransform.h"
-#include "SceneBuilder.h"
+#include "engine/internal/SceneBuilder.h"
 #include "Transform.h"
-#include "World.h"
+#include "engine/internal/World.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "Reflect.h"
 #include "Scene.h"
 #include "SceneObject.h"
-#include "World.h"
+#include "engine/internal/World.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "World.h"
+#include "engine/internal/World.h"
 
 #include "Component.h"
 #include "Log.h"
-#include "SceneBuilder.h"
+#include "engine/internal/SceneBuilder.h"
 #include "SceneObject.h"
 #include "Time.h"
 #include "Transform.h"

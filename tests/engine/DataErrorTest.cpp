@@ -3,7 +3,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/Reflect.h"
-#include "engine/SceneBuilder.h"
+#include "engine/internal/SceneBuilder.h"
 
 using namespace engine;
 

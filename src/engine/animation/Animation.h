@@ -15,8 +15,7 @@
 namespace engine {
 
 // Makes the module's types known to the data loader and registers the
-// animatable properties of transforms and sprite renderers. Called from
-// RegisterEngineTypes(), after the render module's registration.
+// animatable properties of transforms and sprite renderers.
 void RegisterAnimationTypes();
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "Audio.h"
 
-#include "AudioFileDecoder.h"
-#include "AudioSystem.h"
+#include "engine/audio/internal/AudioFileDecoder.h"
+#include "engine/audio/internal/AudioSystem.h"
 
 #include "engine/TypeInfo.h"
 

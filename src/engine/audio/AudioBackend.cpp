@@ -1,4 +1,4 @@
-#include "AudioBackend.h"
+#include "engine/audio/internal/AudioBackend.h"
 
 #include "AudioClip.h"
 #include "AudioSource.h"

@@ -1,6 +1,6 @@
 #include "AudioClip.h"
 
-#include "AudioBackend.h"
+#include "engine/audio/internal/AudioBackend.h"
 
 #include "engine/Reflect.h"
 

@@ -1,6 +1,6 @@
 #include "AudioDevice.h"
 
-#include "AudioBackend.h"
+#include "engine/audio/internal/AudioBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "AudioFileDecoder.h"
+#include "engine/audio/internal/AudioFileDecoder.h"
 
 #include "engine/DataError.h"
 

@@ -1,6 +1,6 @@
 #include "AudioMixer.h"
 
-#include "AudioBackend.h"
+#include "engine/audio/internal/AudioBackend.h"
 
 #include "engine/Reflect.h"
 

@@ -1,6 +1,6 @@
 #include "AudioSource.h"
 
-#include "AudioBackend.h"
+#include "engine/audio/internal/AudioBackend.h"
 #include "AudioListener.h"
 #include "AudioMixer.h"
 

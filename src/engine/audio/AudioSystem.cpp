@@ -1,6 +1,6 @@
-#include "AudioSystem.h"
+#include "engine/audio/internal/AudioSystem.h"
 
-#include "AudioBackend.h"
+#include "engine/audio/internal/AudioBackend.h"
 #include "AudioListener.h"
 
 #include "engine/Time.h"

@@ -1,6 +1,6 @@
 #include "engine/input/Input.h"
 
-#include "InputSystem.h"
+#include "engine/input/internal/InputSystem.h"
 
 #include <algorithm>
 #include <cassert>

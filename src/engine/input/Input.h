@@ -105,7 +105,6 @@ bool Rumble(float strength, float seconds);
 } // namespace Input
 
 // Starts the input system (idempotent) and registers the input module's types.
-// Called from RegisterEngineTypes.
 void RegisterInputTypes();
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "InputSystem.h"
+#include "engine/input/internal/InputSystem.h"
 
 #include "engine/Display.h"
 #include "engine/Log.h"

@@ -1,6 +1,6 @@
 #include "ParticleSystem.h"
 
-#include "engine/render/Geometry.h"
+#include "engine/render/internal/Geometry.h"
 
 #include "ParticleSystemRunner.h"
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Makes the module's types known to the data loader. Called from RegisterEngineTypes().
+// Makes the module's types known to the data loader.
 void RegisterParticleTypes();
 
 } // namespace engine

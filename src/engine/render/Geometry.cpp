@@ -1,4 +1,4 @@
-#include "Geometry.h"
+#include "engine/render/internal/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteLoader.h"
+#include "engine/render/internal/SpriteLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 

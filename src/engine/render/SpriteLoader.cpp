@@ -1,4 +1,4 @@
-#include "SpriteLoader.h"
+#include "engine/render/internal/SpriteLoader.h"
 
 #include "engine/DataError.h"
 #include "engine/Reflect.h"

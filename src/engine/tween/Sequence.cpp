@@ -1,6 +1,6 @@
 #include "Sequence.h"
 
-#include "TweenManager.h"
+#include "engine/tween/internal/TweenManager.h"
 
 #include "engine/Log.h"
 

@@ -1,6 +1,6 @@
 #include "Tween.h"
 
-#include "TweenManager.h"
+#include "engine/tween/internal/TweenManager.h"
 
 #include "engine/Curve.h"
 #include "engine/Log.h"

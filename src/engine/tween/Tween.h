@@ -245,3 +245,4 @@ Tween Tween::FloatOf(T& component, Getter getter, Setter setter, float to, float
 } // namespace engine
 
 #include "engine/tween/Sequence.h"
+#include "engine/tween/TweenTypes.h"

@@ -1,4 +1,4 @@
-#include "TweenManager.h"
+#include "engine/tween/internal/TweenManager.h"
 
 #include "engine/Time.h"
 

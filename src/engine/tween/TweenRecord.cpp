@@ -1,4 +1,4 @@
-#include "TweenRecord.h"
+#include "engine/tween/internal/TweenRecord.h"
 
 #include "engine/Component.h"
 #include "engine/SceneObject.h"

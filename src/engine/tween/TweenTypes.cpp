@@ -1,6 +1,6 @@
 #include "TweenTypes.h"
 
-#include "TweenManager.h"
+#include "engine/tween/internal/TweenManager.h"
 
 #include "engine/Reflect.h"
 #include "engine/tween/Tween.h"

@@ -1,7 +1,7 @@
 // Reading and writing the values tweens animate, and the shapes of punches
 // and shakes.
 
-#include "TweenManager.h"
+#include "engine/tween/internal/TweenManager.h"
 
 #include "engine/MathUtil.h"
 #include "engine/Quaternion.h"

@@ -1,6 +1,6 @@
 #include "Canvas.h"
 
-#include "CanvasSystem.h"
+#include "engine/ui/internal/CanvasSystem.h"
 
 #include "engine/Log.h"
 #include "engine/Reflect.h"

@@ -1,6 +1,6 @@
 #include "CanvasGroup.h"
 
-#include "ComponentCast.h"
+#include "engine/ui/internal/ComponentCast.h"
 
 #include "engine/Reflect.h"
 #include "engine/Transform.h"

@@ -1,7 +1,7 @@
 #include "ContentSizeFitter.h"
 
-#include "CanvasSystem.h"
-#include "LayoutUtility.h"
+#include "engine/ui/internal/CanvasSystem.h"
+#include "engine/ui/internal/LayoutUtility.h"
 
 #include "engine/Reflect.h"
 

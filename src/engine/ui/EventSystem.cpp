@@ -1,11 +1,11 @@
 #include "EventSystem.h"
 
 #include "Canvas.h"
-#include "CanvasSystem.h"
-#include "ComponentCast.h"
+#include "engine/ui/internal/CanvasSystem.h"
+#include "engine/ui/internal/ComponentCast.h"
 #include "EventHandlers.h"
 #include "Graphic.h"
-#include "PointerRouter.h"
+#include "engine/ui/internal/PointerRouter.h"
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"

@@ -1,9 +1,9 @@
 #include "Graphic.h"
 
 #include "Canvas.h"
-#include "CanvasSystem.h"
+#include "engine/ui/internal/CanvasSystem.h"
 #include "RectTransformUtility.h"
-#include "UiRenderer.h"
+#include "engine/ui/internal/UiRenderer.h"
 
 #include "engine/Reflect.h"
 

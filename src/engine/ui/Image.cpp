@@ -1,6 +1,6 @@
 #include "Image.h"
 
-#include "UiRenderer.h"
+#include "engine/ui/internal/UiRenderer.h"
 
 #include "engine/MathUtil.h"
 #include "engine/Reflect.h"

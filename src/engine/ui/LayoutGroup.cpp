@@ -1,7 +1,7 @@
 #include "LayoutGroup.h"
 
-#include "CanvasSystem.h"
-#include "LayoutUtility.h"
+#include "engine/ui/internal/CanvasSystem.h"
+#include "engine/ui/internal/LayoutUtility.h"
 
 #include "engine/MathUtil.h"
 #include "engine/Reflect.h"

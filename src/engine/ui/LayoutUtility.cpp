@@ -1,6 +1,6 @@
-#include "LayoutUtility.h"
+#include "engine/ui/internal/LayoutUtility.h"
 
-#include "ComponentCast.h"
+#include "engine/ui/internal/ComponentCast.h"
 #include "LayoutSource.h"
 
 #include "engine/SceneObject.h"

@@ -1,7 +1,7 @@
 #include "Selectable.h"
 
 #include "CanvasGroup.h"
-#include "CanvasSystem.h"
+#include "engine/ui/internal/CanvasSystem.h"
 #include "Graphic.h"
 
 #include "engine/Reflect.h"

@@ -1,7 +1,7 @@
 #include "Text.h"
 
 #include "Canvas.h"
-#include "UiRenderer.h"
+#include "engine/ui/internal/UiRenderer.h"
 
 #include "engine/Reflect.h"
 

@@ -17,7 +17,7 @@
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/internal/TextLayout.h"
 
 #include <cstdint>
 #include <string>

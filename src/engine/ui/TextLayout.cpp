@@ -1,4 +1,4 @@
-#include "TextLayout.h"
+#include "engine/ui/internal/TextLayout.h"
 
 #include "Font.h"
 

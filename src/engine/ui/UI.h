@@ -51,7 +51,7 @@
 namespace engine {
 
 // Makes the UI types known to the data loader, registers the font loader and
-// starts the UI systems (idempotent). Called from RegisterEngineTypes.
+// starts the UI systems (idempotent).
 void RegisterUiTypes();
 
 } // namespace engine

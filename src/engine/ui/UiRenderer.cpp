@@ -1,6 +1,6 @@
-#include "UiRenderer.h"
+#include "engine/ui/internal/UiRenderer.h"
 
-#include "engine/render/Geometry.h"
+#include "engine/render/internal/Geometry.h"
 
 #include "Text.h"
 

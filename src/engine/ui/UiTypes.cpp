@@ -1,6 +1,6 @@
 #include "engine/ui/UI.h"
 
-#include "CanvasSystem.h"
+#include "engine/ui/internal/CanvasSystem.h"
 
 #include "engine/TypeInfo.h"
 

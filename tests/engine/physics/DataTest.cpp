@@ -2,7 +2,7 @@
 
 #include "PhysicsTestSupport.h"
 
-#include "engine/SceneBuilder.h"
+#include "engine/internal/SceneBuilder.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,7 @@
 
 #include "RenderFixture.h"
 
-#include "engine/render/Geometry.h"
+#include "engine/render/internal/Geometry.h"
 
 namespace rendertest {
 namespace {

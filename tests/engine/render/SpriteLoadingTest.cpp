@@ -3,9 +3,9 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/SceneBuilder.h"
+#include "engine/internal/SceneBuilder.h"
 #include "engine/render/Render.h"
-#include "engine/render/SpriteLoader.h"
+#include "engine/render/internal/SpriteLoader.h"
 
 #include <SDL.h>
 

@@ -9,7 +9,7 @@
 // heap allocations.
 
 #include "engine/Engine.h"
-#include "engine/tween/TweenRecord.h"
+#include "TweenRecord.h"
 
 #include <array>
 #include <cstdint>

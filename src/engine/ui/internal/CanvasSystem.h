@@ -11,7 +11,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Vector.h"
 #include "engine/render/CameraProjection.h"
-#include "engine/ui/UiRenderer.h"
+#include "UiRenderer.h"
 
 #include <cstdint>
 #include <vector>

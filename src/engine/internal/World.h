@@ -3,10 +3,10 @@
 // scenes, the per-hook lists, routines, deferred calls and pending destroys.
 // Game code never includes this; it uses SceneObject, Component and Scene.
 
-#include "CallArg.h"
-#include "Handle.h"
-#include "Routine.h"
-#include "Scene.h"
+#include "engine/CallArg.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
 
 #include <cstdint>
 #include <memory>

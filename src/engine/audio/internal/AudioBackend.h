@@ -4,7 +4,7 @@
 // audio sources with voices that the audio system looks after each frame.
 // Main thread only.
 
-#include "AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -18,8 +18,8 @@
 // References to objects: "Root/Child" (from a root object of the same file),
 // "#id", null, or {"template": "templates/X.json"}.
 
-#include "Data.h"
-#include "SceneObject.h"
+#include "engine/Data.h"
+#include "engine/SceneObject.h"
 
 #include <functional>
 #include <string>
