@@ -3,7 +3,7 @@
 #include "Assets.h"
 #include "Log.h"
 #include "Time.h"
-#include "World.h"
+#include "engine/internal/World.h"
 
 #include <algorithm>
 #include <array>
