@@ -5,7 +5,9 @@
 #include "BenchSupport.h"
 
 #include "engine/Core.h"
+#include "engine/render/internal/SpritePixels.h"
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "app/GameTypes.h"
 #include "engine/render/Render.h"
 
@@ -102,7 +104,7 @@ void BareSdl(benchmark::State& state) {
     const engine::CameraProjection projection = camera.Projection();
     const engine::Sprite* sprite = engine::Assets::Load<engine::Sprite>(kSpritePath);
     SDL_Renderer* renderer = engine::Display::Renderer();
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, sprite->Surface());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, engine::SpritePixels::Surface(*sprite));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     struct Draw {
         SDL_FRect destination;

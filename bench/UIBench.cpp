@@ -9,6 +9,7 @@
 
 #include "engine/Core.h"
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "app/GameTypes.h"
 #include "engine/ui/UI.h"
 

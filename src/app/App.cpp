@@ -8,6 +8,7 @@
 
 #include "engine/Core.h"
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>

@@ -13,6 +13,7 @@
 
 #include "engine/Core.h"
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/Core.h"
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

@@ -1,4 +1,5 @@
 #include "Display.h"
+#include "Host.h"
 
 #include "Engine.h"
 #include "Log.h"

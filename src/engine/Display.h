@@ -2,15 +2,11 @@
 // The window and its renderer. Headless runs use SDL's offscreen video driver
 // with the software renderer; windowed runs prefer the OpenGL renderer.
 // Screenshots are taken from the frame being rendered, before it is presented.
+// The window itself and the raw platform events are in Host.h.
 
 #include "Color.h"
 
-#include <functional>
 #include <string>
-
-struct SDL_Window;
-struct SDL_Renderer;
-union SDL_Event;
 
 namespace engine {
 
@@ -29,8 +25,6 @@ std::string Open(const Options& options);
 void Close();
 bool IsOpen();
 
-SDL_Window* Window();
-SDL_Renderer* Renderer();
 // Size of the drawable area in pixels.
 int Width();
 int Height();
@@ -57,12 +51,5 @@ void EndFrame();
 void Resized();
 
 } // namespace Display
-
-// Window, keyboard, mouse, touch and controller events, as they arrive.
-namespace PlatformEvents {
-int Subscribe(std::function<void(const SDL_Event&)> listener);
-void Unsubscribe(int id);
-void Dispatch(const SDL_Event& event);
-} // namespace PlatformEvents
 
 } // namespace engine

@@ -13,6 +13,7 @@
 #include "ui/UIController.h"
 
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"

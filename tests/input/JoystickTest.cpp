@@ -10,6 +10,7 @@
 #include "ui/UIController.h"
 
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/input/Input.h"
 
 #include <SDL.h>

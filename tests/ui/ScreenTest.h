@@ -13,6 +13,7 @@
 
 #include "engine/Core.h"
 #include "engine/Display.h"
+#include "engine/Host.h"
 
 #include <SDL.h>
 

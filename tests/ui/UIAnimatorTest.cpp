@@ -11,6 +11,7 @@
 
 #include "engine/Core.h"
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

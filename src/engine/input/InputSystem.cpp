@@ -1,6 +1,7 @@
 #include "engine/input/internal/InputSystem.h"
 
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/MathUtil.h"
 

@@ -1,5 +1,7 @@
 #include "ParticleSystem.h"
 
+#include "engine/render/internal/DrawTarget.h"
+#include "engine/render/internal/SpritePixels.h"
 #include "engine/render/internal/Geometry.h"
 
 #include "ParticleSystemRunner.h"
@@ -80,7 +82,7 @@ Sprite& SoftDot() {
                 }
             }
         }
-        return Sprite::FromSurface(surface, static_cast<float>(size), {0.5f, 0.5f}).release();
+        return SpritePixels::FromSurface(surface, static_cast<float>(size), {0.5f, 0.5f}).release();
     }();
     return *dot;
 }
@@ -116,7 +118,12 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
 }
 ENGINE_DEFINE_TYPE(ParticleSystem)
 
-ParticleSystem::ParticleSystem() = default;
+struct ParticleSystem::Mesh {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+ParticleSystem::ParticleSystem() : _mesh(std::make_unique<Mesh>()) {}
 ParticleSystem::~ParticleSystem() = default;
 
 // ---------------------------------------------------------------- lifecycle
@@ -158,8 +165,8 @@ void ParticleSystem::SetMaxParticles(int count) {
         _particles.resize(limit);
     }
     _particles.reserve(limit);
-    _vertices.reserve(limit * 4);
-    _indices.reserve(limit * 6);
+    _mesh->vertices.reserve(limit * 4);
+    _mesh->indices.reserve(limit * 6);
 }
 
 // ---------------------------------------------------------------- control
@@ -432,12 +439,13 @@ std::optional<Rect> ParticleSystem::WorldBounds() const {
     return Rect::MinMax(xMin, yMin, xMax, yMax);
 }
 
-void ParticleSystem::Draw(SDL_Renderer* renderer, const CameraProjection& projection) {
+void ParticleSystem::Draw(DrawTarget& target, const CameraProjection& projection) {
+    SDL_Renderer* renderer = target.Renderer();
     if (_particles.empty()) {
         return;
     }
     const Sprite& sprite = _sprite ? *_sprite : SoftDot();
-    SDL_Texture* texture = sprite.Texture();
+    SDL_Texture* texture = SpritePixels::Texture(sprite);
     if (texture == nullptr || sprite.PixelHeight() <= 0) {
         return;
     }
@@ -453,8 +461,10 @@ void ParticleSystem::Draw(SDL_Renderer* renderer, const CameraProjection& projec
     static constexpr SDL_FPoint kCorners[] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
     static constexpr SDL_FPoint kTexture[] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
 
-    _vertices.clear();
-    _indices.clear();
+    std::vector<SDL_Vertex>& vertices = _mesh->vertices;
+    std::vector<int>& indices = _mesh->indices;
+    vertices.clear();
+    indices.clear();
     for (const Particle& p : _particles) {
         const float life = p.age / p.lifetime;
         const float size = p.size * _sizeOverLifetime.Evaluate(life) * scale;
@@ -472,7 +482,7 @@ void ParticleSystem::Draw(SDL_Renderer* renderer, const CameraProjection& projec
         const float angle = (p.rotation + turn) * kDegreesToRadians;
         const float cosine = std::cos(angle);
         const float sine = std::sin(angle);
-        const int base = static_cast<int>(_vertices.size());
+        const int base = static_cast<int>(vertices.size());
         for (int corner = 0; corner < 4; ++corner) {
             const float x = kCorners[corner].x * pixels * aspect;
             const float y = kCorners[corner].y * pixels;
@@ -480,15 +490,15 @@ void ParticleSystem::Draw(SDL_Renderer* renderer, const CameraProjection& projec
             vertex.position = {centre.x + x * cosine - y * sine, centre.y - (x * sine + y * cosine)};
             vertex.color = color;
             vertex.tex_coord = kTexture[corner];
-            _vertices.push_back(vertex);
+            vertices.push_back(vertex);
         }
         for (const int offset : {0, 1, 2, 0, 2, 3}) {
-            _indices.push_back(base + offset);
+            indices.push_back(base + offset);
         }
     }
-    if (!_vertices.empty()) {
-        render::DrawGeometry(renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                           _indices.data(), static_cast<int>(_indices.size()));
+    if (!vertices.empty()) {
+        render::DrawGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                             static_cast<int>(indices.size()));
     }
 }
 

@@ -44,9 +44,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <memory>
 #include <vector>
-
-struct SDL_Vertex;
 
 namespace engine {
 
@@ -117,7 +116,7 @@ public:
     int SortingLayerIndex() const override;
     int SortingOrder() const override { return _sortingOrder; }
     std::optional<Rect> WorldBounds() const override;
-    void Draw(SDL_Renderer* renderer, const CameraProjection& projection) override;
+    void Draw(DrawTarget& target, const CameraProjection& projection) override;
 
     struct Particle {
         Vector3 position; // in the simulation space
@@ -184,8 +183,9 @@ private:
     double _rateCarry = 0.0; // fraction of a particle owed by the rate
     Rect _bounds;            // of the particles, in the simulation space
     bool _hasBounds = false;
-    std::vector<SDL_Vertex> _vertices;
-    std::vector<int> _indices;
+    // The triangles of the last draw, kept so drawing allocates nothing.
+    struct Mesh;
+    std::unique_ptr<Mesh> _mesh;
     mutable int _sortingLayerIndex = 0;
     mutable std::uint32_t _layersVersion = 0;
     int _runnerSlot = -1;

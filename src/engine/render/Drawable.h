@@ -20,9 +20,11 @@
 
 #include <optional>
 
-struct SDL_Renderer;
-
 namespace engine {
+
+// The frame being drawn; the render module's own (modules that draw include
+// engine/render/internal/DrawTarget.h).
+class DrawTarget;
 
 class Drawable {
 public:
@@ -35,7 +37,7 @@ public:
     virtual std::optional<Rect> WorldBounds() const { return std::nullopt; }
     // Draws with the main camera's projection. The renderer's draw colour and
     // blend mode are the drawable's to change; textures it tints it tints itself.
-    virtual void Draw(SDL_Renderer* renderer, const CameraProjection& projection) = 0;
+    virtual void Draw(DrawTarget& target, const CameraProjection& projection) = 0;
 };
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #include "Sprite.h"
 
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/Reflect.h"
+#include "engine/render/internal/SpritePixels.h"
 
 #include <SDL.h>
 
@@ -19,19 +21,30 @@ std::uint32_t CurrentDisplayId() {
 
 } // namespace
 
+struct Sprite::Picture {
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;
+    // The display the texture belongs to (0: none).
+    std::uint32_t textureDisplay = 0;
+};
+
 void Sprite::Describe(TypeBuilder<Sprite>&) {}
 ENGINE_DEFINE_TYPE(Sprite)
 
+Sprite::Sprite() : _picture(std::make_unique<Picture>()) {}
+
 Sprite::~Sprite() {
-    if (_texture != nullptr && _textureDisplay == CurrentDisplayId()) {
-        SDL_DestroyTexture(_texture);
+    if (_picture->texture != nullptr && _picture->textureDisplay == CurrentDisplayId()) {
+        SDL_DestroyTexture(_picture->texture);
     }
-    if (_surface != nullptr) {
-        SDL_FreeSurface(_surface);
+    if (_picture->surface != nullptr) {
+        SDL_FreeSurface(_picture->surface);
     }
 }
 
-std::unique_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot) {
+SDL_Surface* SpritePixels::Surface(const Sprite& sprite) { return sprite._picture->surface; }
+
+std::unique_ptr<Sprite> SpritePixels::FromSurface(SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot) {
     auto sprite = std::make_unique<Sprite>();
     if (surface != nullptr && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         // One pixel layout for every sprite keeps read-back and tinting simple.
@@ -39,7 +52,7 @@ std::unique_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface, float pixelsPe
         SDL_FreeSurface(surface);
         surface = converted;
     }
-    sprite->_surface = surface;
+    sprite->_picture->surface = surface;
     sprite->_pixelWidth = surface != nullptr ? surface->w : 0;
     sprite->_pixelHeight = surface != nullptr ? surface->h : 0;
     sprite->_pixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
@@ -47,23 +60,24 @@ std::unique_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface, float pixelsPe
     return sprite;
 }
 
-SDL_Texture* Sprite::Texture() const {
+SDL_Texture* SpritePixels::Texture(const Sprite& sprite) {
+    Sprite::Picture& picture = *sprite._picture;
     const std::uint32_t display = CurrentDisplayId();
-    if (_texture != nullptr && _textureDisplay == display) {
-        return _texture;
+    if (picture.texture != nullptr && picture.textureDisplay == display) {
+        return picture.texture;
     }
     // A texture of a closed display died with its renderer: forget it, never free it.
-    _texture = nullptr;
-    _textureDisplay = 0;
-    if (display == 0 || _surface == nullptr) {
+    picture.texture = nullptr;
+    picture.textureDisplay = 0;
+    if (display == 0 || picture.surface == nullptr) {
         return nullptr;
     }
-    _texture = SDL_CreateTextureFromSurface(Display::Renderer(), _surface);
-    if (_texture != nullptr) {
-        SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
-        _textureDisplay = display;
+    picture.texture = SDL_CreateTextureFromSurface(Display::Renderer(), picture.surface);
+    if (picture.texture != nullptr) {
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+        picture.textureDisplay = display;
     }
-    return _texture;
+    return picture.texture;
 }
 
 } // namespace engine

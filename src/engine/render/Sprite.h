@@ -9,23 +9,20 @@
 #include "engine/Rect.h"
 #include "engine/Vector.h"
 
-#include <cstdint>
 #include <memory>
 
-struct SDL_Texture;
-struct SDL_Surface;
-
 namespace engine {
+
+// The pixels and the texture behind a sprite, for the modules that draw
+// (engine/render/internal/SpritePixels.h).
+struct SpritePixels;
 
 class Sprite : public Asset {
     ENGINE_TYPE(Sprite, Asset)
 public:
+    Sprite();
     ~Sprite() override;
 
-    // The texture on the display's renderer; null before a display exists.
-    SDL_Texture* Texture() const;
-    // The picture in memory (always there: tests read pixels from it).
-    SDL_Surface* Surface() const { return _surface; }
     int PixelWidth() const { return _pixelWidth; }
     int PixelHeight() const { return _pixelHeight; }
     float PixelsPerUnit() const { return _pixelsPerUnit; }
@@ -34,15 +31,12 @@ public:
     // Border in pixels for nine-slice drawing (left, bottom, right, top).
     Rect Border() const { return _border; }
 
-    // For loaders and tests: a sprite over an already decoded picture (takes ownership).
-    static std::unique_ptr<Sprite> FromSurface(SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot);
-
 private:
     friend class SpriteLoader;
-    SDL_Surface* _surface = nullptr;
-    mutable SDL_Texture* _texture = nullptr;
-    // The display the texture belongs to (0: none).
-    mutable std::uint32_t _textureDisplay = 0;
+    friend struct SpritePixels;
+    // The decoded picture (kept: tests read pixels from it) and its texture.
+    struct Picture;
+    std::unique_ptr<Picture> _picture;
     int _pixelWidth = 0;
     int _pixelHeight = 0;
     float _pixelsPerUnit = 100.0f;

@@ -1,4 +1,5 @@
 #include "engine/render/internal/SpriteLoader.h"
+#include "engine/render/internal/SpritePixels.h"
 
 #include "engine/DataError.h"
 #include "engine/Reflect.h"
@@ -222,7 +223,7 @@ std::unique_ptr<Sprite> SpriteLoader::Load(const std::string& relativePath) {
         Fail(relativePath, std::string("cannot decode the picture: ") + IMG_GetError());
     }
     std::unique_ptr<Sprite> sprite =
-        Sprite::FromSurface(surface, settings.pixelsPerUnit * rasterScale, settings.pivot);
+        SpritePixels::FromSurface(surface, settings.pixelsPerUnit * rasterScale, settings.pivot);
     const Rect& b = settings.border;
     sprite->_border = {b.x * rasterScale, b.y * rasterScale, b.width * rasterScale, b.height * rasterScale};
     return sprite;

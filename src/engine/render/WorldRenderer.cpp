@@ -1,6 +1,9 @@
 #include "WorldRenderer.h"
 
+#include "engine/render/internal/DrawTarget.h"
+#include "engine/render/internal/SpritePixels.h"
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -147,7 +150,7 @@ bool PlaceSprite(const SpriteRenderer& renderer, const CameraProjection& project
         at.y + reach < 0.0f || at.y - reach > static_cast<float>(projection.pixelHeight)) {
         return false;
     }
-    out.texture = sprite->Texture();
+    out.texture = SpritePixels::Texture(*sprite);
     if (out.texture == nullptr) {
         return false;
     }
@@ -280,6 +283,7 @@ void Render() {
     state.stats.drawn = static_cast<int>(state.keys.size());
 
     std::sort(state.keys.begin(), state.keys.end());
+    DrawTarget target(renderer);
     for (const SortKey& key : state.keys) {
         if ((key.index & kDrawableBit) == 0) {
             DrawSprite(renderer, state.spriteDraws[key.index]);
@@ -287,7 +291,7 @@ void Render() {
         }
         Drawable* drawable = state.visibleDrawables[key.index & ~kDrawableBit];
         try {
-            drawable->Draw(renderer, projection);
+            drawable->Draw(target, projection);
         } catch (const std::exception& e) {
             Log::Exception(e, "WorldRenderer: Drawable::Draw");
         }

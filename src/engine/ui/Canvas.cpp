@@ -1,5 +1,6 @@
 #include "Canvas.h"
 
+#include "engine/render/internal/DrawTarget.h"
 #include "engine/ui/internal/CanvasSystem.h"
 
 #include "engine/Log.h"
@@ -81,9 +82,9 @@ int Canvas::SortingLayerIndex() const {
     return RenderSettings::SortingLayerIndex(_sortingLayer);
 }
 
-void Canvas::Draw(SDL_Renderer* renderer, const CameraProjection& projection) {
+void Canvas::Draw(DrawTarget& target, const CameraProjection& projection) {
     if (IsRootCanvas()) {
-        CanvasSystem::Get().DrawWorldCanvas(*this, renderer, projection);
+        CanvasSystem::Get().DrawWorldCanvas(*this, target.Renderer(), projection);
     }
 }
 

@@ -60,7 +60,7 @@ public:
     // Drawable (world-space canvases).
     int SortingLayerIndex() const override;
     int SortingOrder() const override { return _sortingOrder; }
-    void Draw(SDL_Renderer* renderer, const CameraProjection& projection) override;
+    void Draw(DrawTarget& target, const CameraProjection& projection) override;
 
 protected:
     void OnEnabled() override;

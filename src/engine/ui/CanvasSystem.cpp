@@ -13,6 +13,7 @@
 #include "Selectable.h"
 
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,7 @@
 #include "Image.h"
 
 #include "engine/ui/internal/UiRenderer.h"
+#include "engine/render/internal/SpritePixels.h"
 
 #include "engine/MathUtil.h"
 #include "engine/Reflect.h"
@@ -98,7 +99,7 @@ void Image::Draw(UiRenderer& renderer) {
         return;
     }
     const Sprite* sprite = _sprite.Get();
-    SDL_Texture* texture = sprite != nullptr ? sprite->Texture() : nullptr;
+    SDL_Texture* texture = sprite != nullptr ? SpritePixels::Texture(*sprite) : nullptr;
     if (sprite != nullptr && texture == nullptr) {
         return; // nothing to draw the picture with (no display)
     }

@@ -1,6 +1,7 @@
 #include "Text.h"
 
 #include "Canvas.h"
+#include "engine/ui/internal/TextLayout.h"
 #include "engine/ui/internal/UiRenderer.h"
 
 #include "engine/Reflect.h"
@@ -25,6 +26,11 @@ void Text::Describe(TypeBuilder<Text>& type) {
 }
 ENGINE_DEFINE_TYPE(Text)
 
+Text::Text() : _layout(std::make_unique<TextLayout>()), _measure(std::make_unique<TextLayout>()) {}
+Text::~Text() = default;
+
+std::uint64_t Text::RasterCount() { return TextLayout::RasterCount(); }
+
 Font* Text::GetFont() const {
     return _font ? _font.Get() : Font::Default();
 }
@@ -34,36 +40,38 @@ float Text::CanvasPixelsPerUnit() const {
     return canvas != nullptr ? canvas->PixelsPerUnit() : 1.0f;
 }
 
-TextLayout::Settings Text::SettingsFor(float pixelsPerUnit, bool wrap, float width) const {
+namespace {
+TextLayout::Settings SettingsFor(const Text& text, float pixelsPerUnit, bool wrap, float width) {
     TextLayout::Settings settings;
-    settings.font = GetFont();
-    settings.fontSize = _fontSize;
+    settings.font = text.GetFont();
+    settings.fontSize = text.FontSize();
     settings.pixelsPerUnit = pixelsPerUnit;
-    settings.bold = _bold;
-    settings.richText = _richText;
+    settings.bold = text.Bold();
+    settings.richText = text.RichText();
     settings.wrap = wrap;
     settings.maxWidth = wrap ? std::max(0.0f, width * pixelsPerUnit) : 0.0f;
-    settings.lineSpacing = _lineSpacing;
+    settings.lineSpacing = text.LineSpacing();
     return settings;
 }
+} // namespace
 
 TextLayout& Text::LaidOut(float pixelsPerUnit) const {
     const RectTransform* rect = GetRectTransform();
     const float width = rect != nullptr ? rect->Size().x : 0.0f;
-    const TextLayout::Settings settings = SettingsFor(pixelsPerUnit, _wrapping, width);
-    if (!_layout.Matches(_text, settings)) {
-        _layout.Build(_text, settings);
+    const TextLayout::Settings settings = SettingsFor(*this, pixelsPerUnit, _wrapping, width);
+    if (!_layout->Matches(_text, settings)) {
+        _layout->Build(_text, settings);
     }
-    return _layout;
+    return *_layout;
 }
 
 float Text::PreferredWidth() const {
     const float ppu = CanvasPixelsPerUnit();
-    const TextLayout::Settings settings = SettingsFor(ppu, false, 0.0f);
-    if (!_measure.Matches(_text, settings)) {
-        _measure.Build(_text, settings);
+    const TextLayout::Settings settings = SettingsFor(*this, ppu, false, 0.0f);
+    if (!_measure->Matches(_text, settings)) {
+        _measure->Build(_text, settings);
     }
-    return _measure.Width() / ppu;
+    return _measure->Width() / ppu;
 }
 
 float Text::PreferredHeight() const {

@@ -17,16 +17,21 @@
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/internal/TextLayout.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine::ui {
 
+class TextLayout;
+
 class Text : public Graphic {
     ENGINE_TYPE(Text, Graphic)
 public:
+    Text();
+    ~Text() override;
+
     enum class Overflow { Overflow, Truncate };
 
     const std::string& GetText() const { return _text; }
@@ -62,12 +67,11 @@ public:
     void Draw(UiRenderer& renderer) override;
 
     // Text pieces rasterised since start (tests and benchmarks).
-    static std::uint64_t RasterCount() { return TextLayout::RasterCount(); }
+    static std::uint64_t RasterCount();
 
 private:
     float CanvasPixelsPerUnit() const;
     TextLayout& LaidOut(float pixelsPerUnit) const;
-    TextLayout::Settings SettingsFor(float pixelsPerUnit, bool wrap, float width) const;
 
     std::string _text;
     AssetRef<Font> _font;
@@ -80,8 +84,9 @@ private:
     float _lineSpacing = 1.0f;
     bool _overlay = false;
 
-    mutable TextLayout _layout;
-    mutable TextLayout _measure; // on one line, for the preferred width
+    // Laid out in the rectangle, and on one line for the preferred width.
+    std::unique_ptr<TextLayout> _layout;
+    std::unique_ptr<TextLayout> _measure;
 };
 
 } // namespace engine::ui

@@ -3,6 +3,7 @@
 #include "Font.h"
 
 #include "engine/Display.h"
+#include "engine/Host.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

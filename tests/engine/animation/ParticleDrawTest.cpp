@@ -5,6 +5,7 @@
 #include "support/TestDisplay.h"
 
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/particles/Particles.h"
 #include "engine/render/Render.h"
 

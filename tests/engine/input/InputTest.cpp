@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/input/Input.h"
 
 #include <SDL.h>

@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 
+#include "engine/Host.h"
 #include "engine/render/internal/Geometry.h"
 
 namespace rendertest {

@@ -7,6 +7,7 @@
 #include "support/TestDisplay.h"
 
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/render/Render.h"
 
 #include <SDL.h>

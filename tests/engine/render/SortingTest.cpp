@@ -3,6 +3,8 @@
 
 #include "RenderFixture.h"
 
+#include "engine/render/internal/DrawTarget.h"
+
 #include <SDL.h>
 
 #include <filesystem>
@@ -70,7 +72,8 @@ public:
     Pixel color = kGreen;
     int SortingLayerIndex() const override { return layer; }
     int SortingOrder() const override { return order; }
-    void Draw(SDL_Renderer* renderer, const CameraProjection& projection) override {
+    void Draw(DrawTarget& target, const CameraProjection& projection) override {
+        SDL_Renderer* renderer = target.Renderer();
         const Vector2 min = projection.WorldToRender({-0.2f, 0.2f, 0});
         const Vector2 max = projection.WorldToRender({0.2f, -0.2f, 0});
         const SDL_FRect rect{min.x, min.y, max.x - min.x, max.y - min.y};

@@ -4,6 +4,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/internal/SceneBuilder.h"
+#include "engine/render/internal/SpritePixels.h"
 #include "engine/render/Render.h"
 #include "engine/render/internal/SpriteLoader.h"
 
@@ -33,12 +34,12 @@ TEST_F(SpriteLoadingTest, SvgIsRasterisedAtTheDisplayScaleAndKeepsItsWorldSize) 
         SCOPED_TRACE(c.displayScale);
         EXPECT_EQ(sprite->PixelWidth(), c.width);
         EXPECT_EQ(sprite->PixelHeight(), c.height);
-        EXPECT_EQ(sprite->Surface()->w, c.width);
+        EXPECT_EQ(SpritePixels::Surface(*sprite)->w, c.width);
         EXPECT_FLOAT_EQ(sprite->PixelsPerUnit(), c.pixelsPerUnit);
         EXPECT_EQ(sprite->WorldSize(), Vector2(0.64f, 0.32f));
         // The left half of the art is red, the right half blue, at any scale.
-        const auto* pixels = static_cast<const Uint8*>(sprite->Surface()->pixels);
-        const int row = sprite->Surface()->pitch * (c.height / 2);
+        const auto* pixels = static_cast<const Uint8*>(SpritePixels::Surface(*sprite)->pixels);
+        const int row = SpritePixels::Surface(*sprite)->pitch * (c.height / 2);
         EXPECT_EQ(pixels[row + 4 * (c.width / 4)], 255);         // red channel, left quarter
         EXPECT_EQ(pixels[row + 4 * (3 * c.width / 4) + 2], 255); // blue channel, right quarter
     }
@@ -50,7 +51,7 @@ TEST_F(SpriteLoadingTest, PngKeepsItsSizeAndReadsTheSettingsBesideIt) {
     EXPECT_EQ(plain->PixelHeight(), 16);
     EXPECT_FLOAT_EQ(plain->PixelsPerUnit(), 100.0f);
     EXPECT_EQ(plain->Pivot(), Vector2(0.5f, 0.5f));
-    EXPECT_EQ(plain->Surface()->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    EXPECT_EQ(SpritePixels::Surface(*plain)->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
 
     const Sprite* pivoted = Assets::Load<Sprite>("sprites/Pivoted.png");
     EXPECT_EQ(pivoted->PixelWidth(), 16);

@@ -2,6 +2,7 @@
 // rotation, pivot and zoom, and culling of what the camera cannot see.
 
 #include "RenderFixture.h"
+#include "engine/render/internal/SpritePixels.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -129,7 +130,7 @@ public:
     int SortingLayerIndex() const override { return 0; }
     int SortingOrder() const override { return 0; }
     std::optional<Rect> WorldBounds() const override { return bounds; }
-    void Draw(SDL_Renderer*, const CameraProjection&) override { draws++; }
+    void Draw(DrawTarget&, const CameraProjection&) override { draws++; }
 };
 
 TEST_F(SpriteRenderTest, CullsWhatTheCameraCannotSee) {
@@ -192,12 +193,12 @@ TEST_F(SpriteRenderTest, TexturesAreRemadeWhenTheDisplayIsReopened) {
     Camera& camera = MakeCamera(-10.0f, 1.0f);
     SpriteRenderer& sprite = MakeSprite("sprites/White.png", {}, 0.0f, {5, 5, 1});
     RenderFrame();
-    ASSERT_NE(sprite.GetSprite()->Texture(), nullptr);
+    ASSERT_NE(SpritePixels::Texture(*sprite.GetSprite()), nullptr);
 
     // Closing the display frees its textures with the renderer; the sprite
     // must neither use nor free the old one.
     Display::Close();
-    EXPECT_EQ(sprite.GetSprite()->Texture(), nullptr);
+    EXPECT_EQ(SpritePixels::Texture(*sprite.GetSprite()), nullptr);
     Display::Options options;
     options.width = kWidth;
     options.height = kHeight;

@@ -6,6 +6,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 

@@ -5,6 +5,7 @@
 #include "support/TestDisplay.h"
 
 #include "engine/Display.h"
+#include "engine/Host.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"

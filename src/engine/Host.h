@@ -1,0 +1,28 @@
+#pragma once
+// The platform under the engine, for the program that runs the frame loop
+// (it polls the window's events and hands them on) and for the engine's
+// modules. Game code never needs it: it sees input, the screen and drawing
+// through the modules.
+
+#include <functional>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+namespace Display {
+// Null while no display is open.
+SDL_Window* Window();
+SDL_Renderer* Renderer();
+} // namespace Display
+
+// Window, keyboard, mouse, touch and controller events, as they arrive.
+namespace PlatformEvents {
+int Subscribe(std::function<void(const SDL_Event&)> listener);
+void Unsubscribe(int id);
+void Dispatch(const SDL_Event& event);
+} // namespace PlatformEvents
+
+} // namespace engine
