@@ -1,7 +1,7 @@
 #include "Animator.h"
 
 #include "AnimatedProperties.h"
-#include "AnimatorSystem.h"
+#include "engine/internal/ComponentRunner.h"
 
 #include "engine/Log.h"
 #include "engine/Reflect.h"
@@ -32,18 +32,33 @@ ENGINE_DEFINE_TYPE(Animator)
 
 // ---------------------------------------------------------------- lifecycle
 
+namespace {
+// Animators advance in the animation phase at order 100: after the tweens,
+// before the particles.
+ComponentRunner& Animators() {
+    static ComponentRunner runner("Animator", SystemPhase::Animate, 100,
+                                  [](Component& component, float scaled, float unscaled) {
+                                      auto& animator = static_cast<Animator&>(component);
+                                      const bool unscaledTime =
+                                          animator.GetUpdateMode() == Animator::UpdateMode::UnscaledTime;
+                                      animator.Update(unscaledTime ? unscaled : scaled);
+                                  });
+    return runner;
+}
+} // namespace
+
 void Animator::OnEnabled() {
-    AnimatorSystem::Add(*this);
+    Animators().Add(*this, _systemSlot);
     StartOver();
 }
 
 void Animator::OnDisabled() {
-    AnimatorSystem::Remove(*this);
+    Animators().Remove(*this, _systemSlot);
     _interruptions++;
 }
 
 void Animator::OnDestroyed() {
-    AnimatorSystem::Remove(*this);
+    Animators().Remove(*this, _systemSlot);
 }
 
 void Animator::SetController(AnimatorController* controller) {

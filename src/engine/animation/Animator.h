@@ -39,7 +39,6 @@
 
 namespace engine {
 
-class AnimatorSystem;
 
 class Animator : public Component {
     ENGINE_TYPE(Animator, Component)
@@ -103,8 +102,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    friend class AnimatorSystem;
-
     struct ParameterValue {
         float number = 0.0f;
         int integer = 0;

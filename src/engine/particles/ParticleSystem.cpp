@@ -4,7 +4,7 @@
 #include "engine/render/internal/SpritePixels.h"
 #include "engine/render/internal/Geometry.h"
 
-#include "ParticleSystemRunner.h"
+#include "engine/internal/ComponentRunner.h"
 
 #include "engine/Reflect.h"
 #include "engine/Transform.h"
@@ -128,13 +128,22 @@ ParticleSystem::~ParticleSystem() = default;
 
 // ---------------------------------------------------------------- lifecycle
 
+ComponentRunner& ParticleSystem::Runner() {
+    static ComponentRunner runner("ParticleSystem", SystemPhase::Animate, 200,
+                                  [](Component& component, float scaled, float unscaled) {
+                                      auto& system = static_cast<ParticleSystem&>(component);
+                                      system.Step(system._useUnscaledTime ? unscaled : scaled);
+                                  });
+    return runner;
+}
+
 void ParticleSystem::OnCreated() {
     _random.Seed(Random::NewSeed());
     SetMaxParticles(_maxParticles);
 }
 
 void ParticleSystem::OnEnabled() {
-    ParticleSystemRunner::Add(*this);
+    Runner().Add(*this, _runnerSlot);
     WorldRenderer::AddDrawable(*this);
     if (_playWhenEnabled) {
         StartPlaying();
@@ -144,7 +153,7 @@ void ParticleSystem::OnEnabled() {
 }
 
 void ParticleSystem::OnDisabled() {
-    ParticleSystemRunner::Remove(*this);
+    Runner().Remove(*this, _runnerSlot);
     WorldRenderer::RemoveDrawable(*this);
     // An effect switched off is over; switched on again it starts afresh.
     _autoPlayPending = false;
@@ -154,7 +163,7 @@ void ParticleSystem::OnDisabled() {
 }
 
 void ParticleSystem::OnDestroyed() {
-    ParticleSystemRunner::Remove(*this);
+    Runner().Remove(*this, _runnerSlot);
     WorldRenderer::RemoveDrawable(*this);
 }
 

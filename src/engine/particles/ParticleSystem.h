@@ -49,7 +49,7 @@
 
 namespace engine {
 
-class ParticleSystemRunner;
+class ComponentRunner;
 
 class ParticleSystem : public Component, public Drawable {
     ENGINE_TYPE(ParticleSystem, Component)
@@ -137,7 +137,10 @@ protected:
     void OnDestroyed() override;
 
 private:
-    friend class ParticleSystemRunner;
+    // Particle systems advance in the animation phase at order 200: after the
+    // animators, so an animation event that plays an effect sees it emit in
+    // the same frame.
+    static ComponentRunner& Runner();
 
     // One animation update of `seconds`.
     void Step(float seconds);
