@@ -2,6 +2,7 @@
 
 #include "Data.h"
 #include "DataError.h"
+#include "Files.h"
 #include "Handle.h"
 #include "Log.h"
 #include "Reflect.h"
@@ -103,13 +104,12 @@ bool Exists(std::string_view relative) {
 std::string ReadText(std::string_view relative) {
     const std::string path = Normalise(relative);
     CheckInside(path);
-    std::ifstream in(Root() / path, std::ios::binary);
-    if (!in) {
-        throw DataError(path, "", "", "cannot read the file (looked in " + Root().string() + ")");
+    Result<std::string> text = Files::Read(Root() / path);
+    if (!text) {
+        throw DataError(path, "", "", "cannot read the file (looked in " + Root().string() + "; " +
+                                          text.Error().reason + ")");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(text).Value();
 }
 
 DataDocument ReadDocument(std::string_view relative) {

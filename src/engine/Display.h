@@ -21,7 +21,7 @@ struct Options {
 
 // Opens the window and renderer (SDL must be initialised for video). Returns
 // an error text, empty on success.
-std::string Open(const Options& options);
+[[nodiscard]] std::string Open(const Options& options);
 void Close();
 bool IsOpen();
 

@@ -21,8 +21,12 @@ struct SlotId {
     friend constexpr bool operator==(SlotId a, SlotId b) { return a.index == b.index && a.generation == b.generation; }
 };
 
+class TypeInfo;
+
 namespace detail {
 SceneObject* ResolveObject(SlotId id);
+// Whether the component slot holds a live component of `type` (or derived).
+bool SlotHolds(SlotId id, const TypeInfo& type);
 Component* ResolveComponent(SlotId id);
 SlotId ObjectSlot(const SceneObject* object);
 SlotId ComponentSlot(const Component* component);
@@ -55,16 +59,22 @@ inline Component* ResolveComponentInPlace(SlotId id) {
 } // namespace detail
 
 // Ref<SceneObject> refers to an object; Ref<T> for a component type T refers to
-// a component.
+// a component. Ref<const T> hands out only const access; a Ref<T> converts to
+// it, never the other way.
 template <class T>
 class Ref {
+    using Plain = std::remove_const_t<T>;
+
 public:
     constexpr Ref() = default;
     constexpr Ref(std::nullptr_t) {} // NOLINT: null converts implicitly
-    Ref(const T* target) : _id(target ? Slot(target) : SlotId{}) {} // NOLINT: pointers convert implicitly
+    Ref(T* target) : _id(target ? Slot(target) : SlotId{}) {} // NOLINT: pointers convert implicitly
+    template <class U>
+        requires(std::is_same_v<const U, T> && !std::is_same_v<U, T>)
+    Ref(const Ref<U>& other) : _id(other.Id()) {} // NOLINT: adding const converts implicitly
 
     T* Get() const {
-        if constexpr (std::is_same_v<T, SceneObject>) {
+        if constexpr (std::is_same_v<Plain, SceneObject>) {
             return detail::ResolveObject(_id);
         } else {
             return static_cast<T*>(detail::ResolveComponentInPlace(_id));
@@ -79,17 +89,24 @@ public:
 
     // Identity of the handle, not liveness: a stale handle equals only itself.
     friend bool operator==(const Ref& a, const Ref& b) { return a._id == b._id; }
-    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+    friend bool operator==(const Ref& a, const Plain* b) { return a.Get() == b; }
 
+    // A handle from a bare slot (kept by the engine's tables). A component slot
+    // holding something other than a T gives a null handle.
     static Ref FromSlot(SlotId id) {
         Ref r;
+        if constexpr (!std::is_same_v<Plain, SceneObject> && !std::is_same_v<Plain, Component>) {
+            if (!detail::SlotHolds(id, Plain::StaticType())) {
+                return r;
+            }
+        }
         r._id = id;
         return r;
     }
 
 private:
-    static SlotId Slot(const T* target) {
-        if constexpr (std::is_same_v<T, SceneObject>) {
+    static SlotId Slot(const Plain* target) {
+        if constexpr (std::is_same_v<Plain, SceneObject>) {
             return detail::ObjectSlot(target);
         } else {
             return detail::ComponentSlot(target);

@@ -1,7 +1,7 @@
 #pragma once
-// Unit quaternions for rotations. Euler angles are in degrees and are applied
-// about z first, then x, then y; in the 2D arena only z matters, counter-clockwise
-// positive with x to the right and y up.
+// Unit quaternions for rotations. Euler angles are in degrees, applied about z
+// first, then x, then y. The arena is flat, so only the turn about z counts:
+// a positive angle turns from +x towards +y.
 
 #include "Vector.h"
 

@@ -686,6 +686,10 @@ void World::RunInvokes() {
 namespace detail {
 SceneObject* ResolveObject(SlotId id) { return World::Get().ResolveObject(id); }
 Component* ResolveComponent(SlotId id) { return World::Get().ResolveComponent(id); }
+bool SlotHolds(SlotId id, const TypeInfo& type) {
+    const Component* component = ResolveComponentInPlace(id);
+    return component != nullptr && component->Type().IsA(type);
+}
 SlotId ObjectSlot(const SceneObject* object) { return object->Id(); }
 SlotId ComponentSlot(const Component* component) { return component->RefId(); }
 } // namespace detail

@@ -2,17 +2,16 @@
 
 #include "services/StringExtension.h"
 
+#include "engine/Files.h"
+
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <type_traits>
-#include <unistd.h>
 
 namespace game {
 
@@ -157,27 +156,6 @@ template <std::size_t N> void FromJson(const OrderedJson& j, std::array<bool, N>
     }
 }
 
-std::string ErrorText(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 } // namespace
 
 std::string SaveFile::ToText(const SaveGameData& data) {
@@ -224,73 +202,21 @@ std::string SaveFile::Digest(std::string_view text) {
 
 std::optional<std::string> SaveFile::WriteAtomically(const std::filesystem::path& path,
                                                      std::string_view text) {
-    std::string temporary = path.string() + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return ErrorText(("cannot create " + temporary).c_str());
-    }
-    auto abandon = [&](const char* what) {
-        std::string error = ErrorText(what);
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return error;
-    };
-    if (!WriteAll(fd, text)) {
-        return abandon("cannot write the temporary save");
-    }
-    if (::fsync(fd) != 0) {
-        return abandon("cannot flush the temporary save to the disk");
-    }
-    if (::close(fd) != 0) {
-        std::string error = ErrorText("cannot close the temporary save");
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::string error = ErrorText(("cannot rename the temporary save over " + path.string()).c_str());
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    // The rename itself reaches the disk with the folder's entry.
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (const engine::Result<void> written = engine::Files::WriteAtomically(path, text); !written) {
+        return written.Error().Message();
     }
     return std::nullopt;
 }
 
 std::optional<std::string> SaveFile::Read(const std::filesystem::path& path, std::string* error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    engine::Result<std::string> text = engine::Files::Read(path);
+    if (!text) {
         if (error != nullptr) {
-            *error = ErrorText("cannot open");
+            *error = text.Error().reason;
         }
         return std::nullopt;
     }
-    std::string text;
-    char buffer[16384];
-    while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            if (error != nullptr) {
-                *error = ErrorText("cannot read");
-            }
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return text;
+    return std::move(text).Value();
 }
 
 } // namespace game

@@ -5,6 +5,9 @@
 #include "engine/Reflect.h"
 #include "engine/internal/SceneBuilder.h"
 
+#include <type_traits>
+#include <utility>
+
 using namespace engine;
 
 namespace {
@@ -138,6 +141,25 @@ TEST_F(InstantiateTest, HandlesGoStaleWhenTheObjectIsDestroyedAndTheSlotReused) 
     next->AddComponent<Linker>();
     EXPECT_EQ(objectRef.Get(), nullptr);
     EXPECT_EQ(componentRef.Get(), nullptr);
+}
+
+// A handle keeps the constness of what it was made from, and a bare slot only
+// becomes a handle of the type the slot holds.
+static_assert(!std::is_constructible_v<Ref<Transform>, const Transform*>);
+static_assert(std::is_convertible_v<Ref<Transform>, Ref<const Transform>>);
+static_assert(!std::is_convertible_v<Ref<const Transform>, Ref<Transform>>);
+static_assert(std::is_same_v<decltype(std::declval<Ref<const Transform>>().Get()), const Transform*>);
+
+TEST_F(InstantiateTest, ASlotBecomesAHandleOnlyOfTheTypeItHolds) {
+    SceneObject* object = SceneObject::Create("Typed");
+    auto* linker = object->AddComponent<Linker>();
+    const SlotId slot = Ref<Linker>(linker).Id();
+    EXPECT_EQ(Ref<Linker>::FromSlot(slot).Get(), linker);
+    EXPECT_EQ(Ref<Component>::FromSlot(slot).Get(), linker);
+    EXPECT_EQ(Ref<Transform>::FromSlot(slot).Get(), nullptr);
+    EXPECT_EQ(Ref<Linker>::FromSlot(Ref<Transform>(&object->GetTransform()).Id()).Get(), nullptr);
+    const Ref<const Linker> reader = Ref<Linker>(linker);
+    EXPECT_EQ(reader.Get(), linker);
 }
 
 TEST_F(InstantiateTest, DestroyingOneComponentLeavesTheObject) {
