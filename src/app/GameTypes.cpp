@@ -12,29 +12,12 @@
 #include "spawning/SpawningTypes.h"
 #include "ui/UITypes.h"
 
-#include "engine/Core.h"
-#include "engine/animation/Animation.h"
-#include "engine/audio/Audio.h"
-#include "engine/input/Input.h"
-#include "engine/particles/Particles.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Render.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/UI.h"
+#include "engine/umbrella/EngineModules.h"
 
 namespace app {
 
 void RegisterAllTypes() {
-    // Animation registers properties of render components: it comes after render.
-    engine::RegisterCoreTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterInputTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterTweenTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterParticleTypes();
+    engine::RegisterEngineModules();
     game::RegisterDiagnosticsTypes();
     game::DebugController::RegisterTypes();
     game::RegisterFlowTypes();

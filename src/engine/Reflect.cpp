@@ -109,7 +109,10 @@ bool ReadWhole(const DataNode& j, Whole& out) {
 
 namespace detail {
 
-std::int64_t ReadSigned(const DataNode& j, const ReadContext& c, std::int64_t lowest, std::int64_t highest) {
+namespace {
+// One check for every whole-number type: a long double holds every 64-bit
+// value and limit exactly.
+long double ReadWholeNumber(const DataNode& j, const ReadContext& c, long double lowest, long double highest) {
     double low = static_cast<double>(lowest);
     double high = static_cast<double>(highest);
     Narrow(c, low, high);
@@ -123,37 +126,22 @@ std::int64_t ReadSigned(const DataNode& j, const ReadContext& c, std::int64_t lo
         }
         c.Fail("expected a whole number, got " + j.Dump());
     }
-    const std::uint64_t limit = whole.negative ? 0 - static_cast<std::uint64_t>(lowest) : static_cast<std::uint64_t>(highest);
-    if ((whole.negative && lowest >= 0) || whole.magnitude > limit) {
-        OutOfRange(c, "a whole number", low, high, j);
-    }
-    const std::int64_t value = whole.negative ? static_cast<std::int64_t>(0 - whole.magnitude)
-                                              : static_cast<std::int64_t>(whole.magnitude);
-    if (static_cast<double>(value) < low || static_cast<double>(value) > high) {
+    const long double magnitude = static_cast<long double>(whole.magnitude);
+    const long double value = whole.negative ? -magnitude : magnitude;
+    if (value < lowest || value > highest || value < low || value > high) {
         OutOfRange(c, "a whole number", low, high, j);
     }
     return value;
 }
+} // namespace
+
+std::int64_t ReadSigned(const DataNode& j, const ReadContext& c, std::int64_t lowest, std::int64_t highest) {
+    return static_cast<std::int64_t>(
+        ReadWholeNumber(j, c, static_cast<long double>(lowest), static_cast<long double>(highest)));
+}
 
 std::uint64_t ReadUnsigned(const DataNode& j, const ReadContext& c, std::uint64_t highest) {
-    double low = 0.0;
-    double high = static_cast<double>(highest);
-    Narrow(c, low, high);
-    if (!j.IsNumber()) {
-        c.Fail("expected a whole number, got " + j.Dump());
-    }
-    Whole whole;
-    if (!ReadWhole(j, whole)) {
-        if (j.Number() == std::trunc(j.Number())) {
-            OutOfRange(c, "a whole number", low, high, j);
-        }
-        c.Fail("expected a whole number, got " + j.Dump());
-    }
-    if ((whole.negative && whole.magnitude != 0) || whole.magnitude > highest ||
-        static_cast<double>(whole.magnitude) < low || static_cast<double>(whole.magnitude) > high) {
-        OutOfRange(c, "a whole number", low, high, j);
-    }
-    return whole.magnitude;
+    return static_cast<std::uint64_t>(ReadWholeNumber(j, c, 0.0L, static_cast<long double>(highest)));
 }
 
 double ReadFloating(const DataNode& j, const ReadContext& c, double highest) {

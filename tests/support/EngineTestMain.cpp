@@ -2,15 +2,7 @@
 // (no game types: the engine's tests stand without the game), quiet stderr,
 // headless.
 
-#include "engine/Core.h"
-#include "engine/animation/Animation.h"
-#include "engine/audio/Audio.h"
-#include "engine/input/Input.h"
-#include "engine/particles/Particles.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Render.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/UI.h"
+#include "engine/umbrella/EngineModules.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +10,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     engine::Engine::SetHeadless(true);
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-    engine::RegisterCoreTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterInputTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterTweenTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterParticleTypes();
+    engine::RegisterEngineModules();
     const int result = RUN_ALL_TESTS();
     engine::Engine::Reset();
     engine::AudioDevice::Close();
