@@ -11,9 +11,9 @@
 // does in its physics-step hooks.
 
 #include "AllocationCounter.h"
+#include "PhysicsBenchSupport.h"
 
 #include "engine/Core.h"
-#include "engine/Reflect.h"
 #include "engine/physics/Physics.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +27,7 @@ namespace {
 
 using engine::Vector2;
 using BodyType = engine::Rigidbody2D::BodyType;
+using bench::ContactCounter;
 
 constexpr int kBots = 9;
 constexpr int kWeapons = 16;
@@ -34,23 +35,6 @@ constexpr int kHeldWeapons = 8;
 constexpr int kCoins = 4;
 constexpr float kStep = 0.02f;
 const Vector2 kSocket{0.0f, 0.6f};
-
-// Gameplay components hear about their contacts; counting is all they do here.
-class ContactCounter : public engine::Component {
-    ENGINE_TYPE(ContactCounter, engine::Component)
-public:
-    std::uint64_t contacts = 0;
-
-protected:
-    void OnTriggerBegin(const engine::Contact&) override { contacts++; }
-    void OnTriggerStay(const engine::Contact&) override { contacts++; }
-    void OnTriggerEnd(const engine::Contact&) override { contacts++; }
-    void OnCollisionBegin(const engine::Contact&) override { contacts++; }
-    void OnCollisionStay(const engine::Contact&) override { contacts++; }
-    void OnCollisionEnd(const engine::Contact&) override { contacts++; }
-};
-void ContactCounter::Describe(engine::TypeBuilder<ContactCounter>&) {}
-ENGINE_DEFINE_TYPE(ContactCounter)
 
 // Where everything is; both versions of the arena are built from this.
 struct Layout {
