@@ -8,6 +8,7 @@
 // fixture, concave and large outlines are split into convex pieces.
 
 #include "engine/Vector.h"
+#include "engine/physics/OutlinePieces.h"
 
 #include <array>
 #include <span>
@@ -20,15 +21,6 @@ struct b2FixtureDef;
 namespace engine {
 
 class Collider2D;
-
-// The convex pieces of a collider's outline in its object's space, kept by the
-// collider between rebuilds: an outline that only moves, turns or scales with
-// its body (a bot shrinking as it dies) is not split again.
-struct OutlinePieces {
-    std::vector<Vector2> outline; // offset included, as it was split
-    std::vector<std::vector<Vector2>> pieces;
-    bool valid = false;
-};
 
 class ShapeBuilder {
 public:
