@@ -167,8 +167,9 @@ struct EngineBots {
                 bodies[i]->SetVelocity({0.0f, 0.0f});
             }
             bots[i]->SetPositionAndRotation(
-                steering.Position(i), engine::Quaternion::AngleAxis(steering.Angle(i) * engine::Mathf::kRad2Deg,
-                                                                    engine::Vector3::Forward()));
+                steering.Position(i),
+                engine::Quaternion::AngleAxis(steering.Angle(i) * engine::Mathf::kRad2Deg,
+                                              engine::Vector3::Forward()));
         }
     }
 };
@@ -234,7 +235,8 @@ struct BareBots {
         b2CircleShape hull;
         hull.m_radius = kHullRadius;
         b2PolygonShape blade;
-        blade.SetAsBox(0.5f * kBladeSize.x, 0.5f * kBladeSize.y, b2Vec2(kBladeOffset.x, kBladeOffset.y), 0.0f);
+        blade.SetAsBox(0.5f * kBladeSize.x, 0.5f * kBladeSize.y, b2Vec2(kBladeOffset.x, kBladeOffset.y),
+                       0.0f);
         for (std::size_t i = 0; i < steering.Count(); ++i) {
             b2Body* bot = Body(b2_dynamicBody, steering.Position(i), steering.Angle(i));
             bot->SetFixedRotation(true);
