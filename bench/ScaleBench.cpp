@@ -7,14 +7,10 @@
 // (bots, weapons, walls). Compare each count's pair of medians from one
 // interleaved run.
 
-#include "AllocationCounter.h"
 #include "PhysicsBenchSupport.h"
 
 #include "engine/Core.h"
 #include "engine/physics/Physics.h"
-
-#include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include <cmath>
 #include <cstdint>
@@ -151,13 +147,7 @@ struct EngineBots {
         }
     }
 
-    std::uint64_t Contacts() const {
-        std::uint64_t total = 0;
-        for (const bench::ContactCounter* counter : counters) {
-            total += counter->contacts;
-        }
-        return total;
-    }
+    std::uint64_t Contacts() const { return bench::TotalContacts(counters); }
 
     void Move() {
         steering.Advance();
@@ -186,16 +176,10 @@ void EngineScale(benchmark::State& state) {
         engine::Engine::Frame(kStep, kStep);
     }
     const std::uint64_t contactsBefore = world.Contacts();
-    std::uint64_t allocations = 0;
-    std::uint64_t steps = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
+    const std::uint64_t steps = bench::TimeSteps(state, [&] {
         world.Move();
         engine::Engine::Frame(kStep, kStep);
-        allocations += scope.Count();
-        steps++;
-    }
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    });
     state.counters["callbacks_per_step"] =
         static_cast<double>(world.Contacts() - contactsBefore) / static_cast<double>(steps);
     engine::Engine::Reset();
@@ -209,25 +193,12 @@ struct BareBots {
     std::vector<b2Body*> bots;
     std::vector<b2Body*> weapons;
 
-    b2Body* Body(b2BodyType type, Vector2 at, float angle) {
-        b2BodyDef def;
-        def.type = type;
-        def.position.Set(at.x, at.y);
-        def.angle = angle;
-        def.gravityScale = 0.0f;
-        def.angularDamping = 0.05f;
-        def.allowSleep = false;
-        return world.CreateBody(&def);
-    }
+    b2Body* Body(b2BodyType type, Vector2 at, float angle) { return bench::BareBody(world, type, at, angle); }
     static void Fixture(b2Body* body, const b2Shape& shape, bool sensor, int layer) {
-        b2FixtureDef def;
-        def.shape = &shape;
-        def.density = sensor ? 0.0f : 1.0f;
-        def.friction = 0.4f;
-        def.isSensor = sensor;
-        def.filter.categoryBits = static_cast<std::uint16_t>(1u << (layer - kBotLayer));
-        def.filter.maskBits = layer == kBotLayer ? 0x7 : layer == kWeaponLayer ? 0x3 : 0x1;
-        body->CreateFixture(&def);
+        b2Filter filter;
+        filter.categoryBits = static_cast<std::uint16_t>(1u << (layer - kBotLayer));
+        filter.maskBits = layer == kBotLayer ? 0x7 : layer == kWeaponLayer ? 0x3 : 0x1;
+        bench::BareFixture(body, shape, sensor, filter);
     }
 
     explicit BareBots(int count) : steering(count) {
@@ -284,16 +255,10 @@ void BareScale(benchmark::State& state) {
         world.Move();
         world.world.Step(kStep, 8, 3);
     }
-    std::uint64_t allocations = 0;
-    std::uint64_t steps = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
+    bench::TimeSteps(state, [&] {
         world.Move();
         world.world.Step(kStep, 8, 3);
-        allocations += scope.Count();
-        steps++;
-    }
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    });
 }
 
 } // namespace

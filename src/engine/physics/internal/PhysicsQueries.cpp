@@ -56,6 +56,17 @@ struct RayQuery final : b2RayCastCallback {
     }
 };
 
+RayQuery CastRay(const b2World& world, Vector2 origin, Vector2 direction, float distance, LayerMask mask,
+                 bool all) {
+    const Ray ray = MakeRay(origin, direction, distance);
+    RayQuery query;
+    query.mask = mask;
+    query.length = ray.length;
+    query.all = all;
+    world.RayCast(&query, ray.from, ray.to);
+    return query;
+}
+
 bool EarlierMade(const Collider2D* a, const Collider2D* b) {
     return a->RefId().index != b->RefId().index ? a->RefId().index < b->RefId().index
                                                 : a->RefId().generation < b->RefId().generation;
@@ -74,11 +85,7 @@ bool ValidCircle(Vector2 point, float radius) {
 
 std::optional<RaycastHit2D> Raycast(const b2World& world, Vector2 origin, Vector2 direction, float distance,
                                     LayerMask mask) {
-    const Ray ray = MakeRay(origin, direction, distance);
-    RayQuery query;
-    query.mask = mask;
-    query.length = ray.length;
-    world.RayCast(&query, ray.from, ray.to);
+    RayQuery query = CastRay(world, origin, direction, distance, mask, false);
     if (query.hits.empty()) {
         return std::nullopt;
     }
@@ -87,13 +94,7 @@ std::optional<RaycastHit2D> Raycast(const b2World& world, Vector2 origin, Vector
 
 std::vector<RaycastHit2D> RaycastAll(const b2World& world, Vector2 origin, Vector2 direction, float distance,
                                      LayerMask mask) {
-    const Ray ray = MakeRay(origin, direction, distance);
-    RayQuery query;
-    query.mask = mask;
-    query.length = ray.length;
-    query.all = true;
-    world.RayCast(&query, ray.from, ray.to);
-    std::vector<RaycastHit2D>& hits = query.hits;
+    std::vector<RaycastHit2D> hits = CastRay(world, origin, direction, distance, mask, true).hits;
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : EarlierMade(x.collider, y.collider);
     });
