@@ -3,7 +3,7 @@
 #include "ObjectDisabledOnUnderAge.h"
 
 #include "flow/GameController.h"
-#include "flow/SaveGameController.h"
+#include "save/SaveGameController.h"
 #include "services/AudioController.h"
 #include "ui/UIController.h"
 #include "ui/UIOptions.h"

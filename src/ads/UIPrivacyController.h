@@ -11,8 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

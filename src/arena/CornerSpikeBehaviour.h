@@ -9,7 +9,7 @@
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "engine/animation/Animator.h"
+#include "engine/animation/Animation.h"
 
 namespace game {
 

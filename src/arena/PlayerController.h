@@ -20,8 +20,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
-#include "engine/animation/Animator.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/animation/Animation.h"
+#include "engine/physics/Physics.h"
 
 #include <vector>
 

@@ -17,10 +17,10 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
-#include "engine/animation/Animator.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/animation/Animation.h"
+#include "engine/particles/Particles.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -6,16 +6,25 @@
 // Score and coins change only through here: each change updates the save data
 // and lets the on-screen counter count to the new value.
 
+#include "common/Connection.h"
+
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 
 #include <cstdint>
 #include <string>
 
 namespace game {
+
+// What score and coin changes ask of the screens above flow: every counter
+// counts to the new value over `duration` seconds. The screens connect it at
+// start-up (ConnectUI).
+struct GameLinks {
+    Connection<void(float)> UpdateScoreView;
+    Connection<void(float)> UpdateCoinView;
+};
 
 class GameController : public engine::Component {
     ENGINE_TYPE(GameController, engine::Component)
@@ -26,6 +35,7 @@ public:
     enum class CurrencyRewardVideoAdRewardAmountType { MatchShopItemTypePrice = 0, SetToAmount = 1 };
 
     static GameController* Instance() { return _instance.Get(); }
+    static GameLinks& Links() { return _links; }
 
     // Score and coins. `duration` is how long the counter takes to count to the
     // new value (0: at once). Score changes are not saved by themselves; coin
@@ -110,6 +120,7 @@ private:
     void CopyAdUnitName(const char* suffix);
 
     static inline engine::Ref<GameController> _instance;
+    static inline GameLinks _links;
 
     engine::Ref<engine::SceneObject> _debugPanelObject;
     engine::Ref<engine::SceneObject> _trackingControllerObject;

@@ -8,7 +8,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UI.h"
 
 #include <memory>
 #include <string>

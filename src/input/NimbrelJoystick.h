@@ -20,7 +20,7 @@
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "engine/Vector.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UI.h"
 
 #include <optional>
 

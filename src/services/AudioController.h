@@ -19,14 +19,14 @@
 
 #include "SoundEffectData.h"
 
+#include "common/Connection.h"
+
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/Audio.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +35,15 @@ namespace game {
 
 class AudioAsset;
 class SoundEffect;
+
+// What the audio asks of the folders above it: the sound table (the asset
+// controller's AudioAsset; null while there is no asset controller yet) and
+// whether the options screen shows on/off switches rather than volume
+// sliders. Connected at start-up by flow and by the screens.
+struct AudioLinks {
+    Connection<game::AudioAsset*()> AudioAsset{nullptr};
+    Connection<bool()> OptionsScreenUsesSwitches{false};
+};
 
 class AudioController : public engine::Component {
     ENGINE_TYPE(AudioController, engine::Component)
@@ -67,6 +76,7 @@ public:
     static constexpr const char* kSoundEffectsVolumeParameter = "SFXControllerVolume";
 
     static AudioController* Instance() { return _instance.Get(); }
+    static AudioLinks& Links() { return _links; }
 
     // The perceptual curve: 20 log10(volume^e), with anything not above 0
     // taken as 0.0001, which is -80 dB.
@@ -115,12 +125,11 @@ private:
     bool AnySoundEffectPlaying() const;
     static AudioAsset* CurrentAudioAsset();
 
-    // Connection points to the screen controller, built elsewhere; each gives
-    // the answer of a game without screens until it exists (see the definitions).
     bool ActiveScreenIsPrivacy() const;
     bool OptionsScreenUsesSwitches() const;
 
     static inline engine::Ref<AudioController> _instance;
+    static inline AudioLinks _links;
 
     float _waitTimeSinceSceneLoad = 0.01f;
     engine::Ref<engine::AudioListener> _audioListener;

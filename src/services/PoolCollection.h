@@ -19,7 +19,7 @@
 #include "PooledEffectData.h"
 #include "PooledObjectData.h"
 
-#include "flow/SingletonAsset.h"
+#include "services/SingletonAsset.h"
 
 // OrderedMap, the designer-ordered map of the data loader.
 #include "engine/Reflect.h"

@@ -8,8 +8,8 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
-#include "engine/tween/Ease.h"
-#include "engine/ui/Button.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include "UIMainMenu.h"
 #include "UIOptions.h"
 
+#include "common/ColorExtension.h"
 #include "flow/GameController.h"
-#include "flow/SaveGameController.h"
+#include "save/SaveGameController.h"
 #include "services/AudioController.h"
-#include "services/ColorExtension.h"
 
 #include "engine/Application.h"
 #include "engine/Reflect.h"

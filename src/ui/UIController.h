@@ -20,11 +20,13 @@
 // Single instance, kept across scene loads; created before any screen, since
 // the screens' animators take the background from it.
 
+#include "services/ScreenState.h"
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/UI.h"
 
 #include <cstdint>
 #include <vector>
@@ -40,27 +42,11 @@ class UIPause;
 class UIGameOver;
 class UIConfirm;
 class UIInfo;
-class UIPrivacyController;
 
 class UIController : public engine::Component {
     ENGINE_TYPE(UIController, engine::Component)
 public:
-    enum class UIType {
-        Display = 0,
-        Game = 1,
-        Privacy = 2,
-        MainMenu = 3,
-        Options = 4,
-        Credits = 5,
-        Shop = 6,
-        Mission = 7,
-        Pause = 8,
-        GameOver = 9,
-        Tutorial = 10,
-        RateGame = 11,
-        Confirm = 12,
-        Info = 13,
-    };
+    using UIType = game::UIType;
     // A set bit hides the player's robot while that screen is shown. Display
     // and RateGame have no bit, so Confirm and Info sit one place lower than
     // their UIType values.
@@ -149,7 +135,8 @@ public:
     UIScreen* UITutorial() const;
     game::UIConfirm* UIConfirm() const;
     game::UIInfo* UIInfo() const;
-    game::UIPrivacyController* UIPrivacyController() const;
+    // The privacy screen's object; its controller belongs to the ad layer above the screens.
+    engine::SceneObject* UIPrivacyObject() const { return _uiPrivacyController.Get(); }
     engine::SceneObject* RewardBasedVideoAdCurrencyContainerObject() const {
         return _rewardBasedVideoAdCurrencyContainerObject.Get();
     }
@@ -164,6 +151,7 @@ protected:
     void OnAfterFrame() override;
 
 private:
+    void SetActiveUI(UIType activeUI);
     void RefuseDisplay() const;
     void PlayButtonClick() const;
     // The screen object of a UIType, null for the entries without a screen.
@@ -201,7 +189,7 @@ private:
     engine::Ref<UIScreen> _uiTutorial;
     engine::Ref<game::UIConfirm> _uiConfirm;
     engine::Ref<game::UIInfo> _uiInfo;
-    engine::Ref<game::UIPrivacyController> _uiPrivacyController;
+    engine::Ref<engine::SceneObject> _uiPrivacyController;
     engine::Ref<engine::SceneObject> _rewardBasedVideoAdCurrencyContainerObject;
     float _rewardedPlusTimer = 0.0f;
     float _rewardedPlusInterval = 1.0f;

@@ -1,7 +1,7 @@
 #include "UIGameOver.h"
 
 #include "flow/GameController.h"
-#include "flow/SaveGameController.h"
+#include "save/SaveGameController.h"
 #include "services/AudioController.h"
 
 #include "engine/Reflect.h"

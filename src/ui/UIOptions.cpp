@@ -2,7 +2,7 @@
 
 #include "UIConfirm.h"
 
-#include "flow/SaveGameController.h"
+#include "save/SaveGameController.h"
 #include "services/AudioController.h"
 
 #include "engine/Reflect.h"

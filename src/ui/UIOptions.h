@@ -10,10 +10,8 @@
 #include "engine/Assets.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 
