@@ -272,7 +272,7 @@ void PlayerController::PlayerBotExplosionSoundEffect() {
     PlaySound(AudioController::SoundEffectType::EnemyDeath);
 }
 
-// ---------------------------------------------------------------- connection points
+// ---------------------------------------------------------------- state and screens
 
 bool PlayerController::GamePlaying() const {
     const WorldController* world = WorldController::Instance();

@@ -102,7 +102,7 @@ private:
     void SetZoomLocalPosition(float distance);
     void ApplyScreenGlowColor();
 
-    // Connection points to the screen controller, built elsewhere.
+    // From services/ScreenState: the screens sit above the camera.
     bool ActiveScreenIsGame() const;
     bool ActiveScreenIsMainMenu() const;
 

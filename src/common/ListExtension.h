@@ -1,7 +1,6 @@
 #pragma once
-// Small list operations: sorting numbers either way, random picks with or
-// without removal or replacement, moving an entry to the front and dropping
-// the last one. Random indices come from the engine's shared generator.
+// Small list helpers. The random picks draw from the engine's shared
+// generator, so a seeded run picks the same entries every time.
 
 #include "engine/Random.h"
 

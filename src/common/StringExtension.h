@@ -19,20 +19,20 @@ public:
     // Every run of white space, even a single tab or line break, becomes one space.
     static std::string ConvertMultipleSpacesToSingleSpace(std::string_view str);
 
-    // The four cuts return the text unchanged when `input` is empty, does not
-    // occur, or its (first or last) occurrence is at position 0. Matching is
-    // exact, byte for byte.
-    // Up to and including the first occurrence of `input`.
+    // The four cuts below match byte for byte and give the text back whole
+    // when there is nothing to cut at (an empty or missing `input`, or one
+    // found right at the start).
+    // Through the first `input`.
     static std::string RemoveEverythingAfterFirst(std::string_view str, std::string_view input);
-    // After the first occurrence of `input`.
+    // Past the first `input`.
     static std::string RemoveEverythingBeforeFirst(std::string_view str, std::string_view input);
-    // Up to and including the last occurrence of `input`.
+    // Through the last `input`.
     static std::string RemoveEverythingAfterLast(std::string_view str, std::string_view input);
-    // After the last occurrence of `input`.
+    // Past the last `input`.
     static std::string RemoveEverythingBeforeLast(std::string_view str, std::string_view input);
 
-    // The first `index` + 1 characters when the text is longer than that;
-    // otherwise the text unchanged. A negative index leaves nothing.
+    // Keeps characters 0 to `index`; a shorter text stays whole, a negative
+    // index leaves nothing.
     static std::string TruncateAfterIndex(std::string_view str, int index);
     static std::string Reverse(std::string_view str);
     static bool IsNullOrEmpty(const char* str) { return str == nullptr || str[0] == '\0'; }

@@ -242,7 +242,7 @@ void GameController::CopyAdUnitName(const char* suffix) {
 
 void GameController::SaveGame() {
     if (SaveGameController* save = SaveGameController::Instance()) {
-        save->SaveGame();
+        save->SaveAfterChange();
     }
 }
 

@@ -1,10 +1,7 @@
 #pragma once
-// What one run of the game knows about play beyond the save file (games
-// started and ended since launch, the current game's play time) and the
-// game-wide settings designers fill in once: frame rate, multi-touch, the
-// currency, the rewarded-video reward, the build type and the store pages.
-// Score and coins change only through here: each change updates the save data
-// and lets the on-screen counter count to the new value.
+// Score, coins and the settings that hold for the whole app. Score and coin
+// changes all come through here so the save data and the counters on screen
+// never disagree; the counters themselves are reached through Links().
 
 #include "common/Connection.h"
 
@@ -106,8 +103,8 @@ protected:
     void OnFrame() override;
 
 private:
-    // Connection points to parts of the game built elsewhere; each does nothing
-    // until its part exists.
+    // The counters (through Links()), the sound and the device; the reward
+    // amount waits for the ad layer.
     void FindCounterViews();
     void UpdateScoreView(float duration);
     void UpdateCoinView(float duration);

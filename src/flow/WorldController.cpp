@@ -128,7 +128,7 @@ StateConfiguration* WorldController::ConfigurationOf(GameStateType state) {
 }
 
 void WorldController::SetGameState(GameStateType nextGameState) {
-    // An unfinished transition stops where it is: it never reaches its running phase.
+    // A transition still waiting is dropped, so a stale running phase never fires.
     if (_stateTransition) {
         StopRoutine(_stateTransition);
     }

@@ -1,14 +1,9 @@
 #pragma once
-// The game's global state: not playing (the menus), playing, or over. Every
-// change runs the old state's exit phase at once, then a transition routine
-// for the new state: its enter phase (before SetGameState returns), an
-// optional wait for an entry animation, and its running phase. The pause
-// screen may not open while a transition waits. Entering the playing state
-// starts a new game: player, starting light, score, play time and the spawn
-// directors' counters are reset.
-//
-// It also drives the world spawn directors each frame during play, and gives
-// the arena the GamePlaying() test its moving parts check every frame.
+// The state machine of a run: menus, a game, its end. It sits low in the
+// folder order so everything that moves in the arena can ask GamePlaying();
+// what it needs from the arena, the spawner and the pause screen above it
+// goes through Links(), in the order written in SetGameState. The directors
+// that keep a game supplied live here too (WorldDirectors.cpp).
 
 #include "StateConfiguration.h"
 

@@ -1,6 +1,6 @@
-// The world spawn directors of WorldController: weapons while there are too
-// few in play, bots one kind at a time with a fixed opening order, and bolt
-// coins on a fixed period.
+// WorldController's directors, which keep a game supplied with weapons, bots
+// and coins. The kinds come from the kinds table, so a new kind needs no
+// change here.
 
 #include "WorldController.h"
 

@@ -27,24 +27,24 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    static std::string ToText(const SaveGameData& data);
+    [[nodiscard]] static std::string ToText(const SaveGameData& data);
     // Members are matched by name; missing ones keep the record's defaults and
     // unknown ones are ignored. Throws FormatError.
-    static SaveGameData FromText(std::string_view text);
+    [[nodiscard]] static SaveGameData FromText(std::string_view text);
 
     // SHA-256 over the text up to and including the last "HashOfContents" (the
     // whole text when the word is missing or only at its start), as 64
     // lower-case hexadecimal digits.
-    static std::string Digest(std::string_view text);
+    [[nodiscard]] static std::string Digest(std::string_view text);
 
     // Replaces the file's content in one step: the text goes to a temporary file
     // in the same folder, is flushed to the disk and then renamed over the file,
     // so a crash leaves either the old or the new save, never half of one.
     // Returns an error text on failure (the old file is then untouched).
-    static std::optional<std::string> WriteAtomically(const std::filesystem::path& path,
+    [[nodiscard]] static std::optional<std::string> WriteAtomically(const std::filesystem::path& path,
                                                       std::string_view text);
     // The whole file, or nothing when it cannot be read.
-    static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
+    [[nodiscard]] static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
 };
 
 } // namespace game

@@ -105,6 +105,10 @@ void SaveGameController::ReplaceUnreadableFile(const std::string& reason) {
     EraseGame();
 }
 
+void SaveGameController::SaveAfterChange() {
+    static_cast<void>(SaveGame());
+}
+
 void SaveGameController::EraseGame() {
     _saveGameData = {};
     if (SaveGame() == SaveResult::Failed) {

@@ -21,7 +21,7 @@ namespace game {
 class SaveGameController : public engine::Component {
     ENGINE_TYPE(SaveGameController, engine::Component)
 public:
-    enum class SaveResult { Written, SkippedHacked, Failed };
+    enum class [[nodiscard]] SaveResult { Written, SkippedHacked, Failed };
 
     static SaveGameController* Instance() { return _instance.Get(); }
 
@@ -32,6 +32,10 @@ public:
     // Stamps the version, the digest and writes the file in one step. A failed
     // write is logged and leaves the previous file as it was.
     SaveResult SaveGame();
+    // For the saves that follow a change of the record (coins, options,
+    // scores, the privacy answer): a failed write is logged by SaveGame and the
+    // record stays in memory for the next save, so these callers carry on.
+    void SaveAfterChange();
     void LoadGame();
     // A fresh record, written and read back once. When it cannot be written the
     // game goes on with the fresh record in memory (logged as an error).

@@ -1,21 +1,9 @@
 #pragma once
-// Plays the game's looping background music and its short sound effects, and
-// sets the music and effect volumes. Single instance, kept across scene loads;
-// a later copy destroys its object.
-//
-// Effects are named by SoundEffectType and looked up in the AudioAsset of
-// AssetController. Each is played by a SoundEffect player taken from the
-// AudioSource default pool, which goes back by itself once its clip is over
-// (timed on real time, so effects finish while the game is paused).
-//
-// Volumes are set on the mixer's exposed parameters "BGMControllerVolume" and
-// "SFXControllerVolume" after a perceptual curve: volume^e in decibels, so
-// 1 is 0 dB, 0.5 about -16.4 dB and 0 the mixer's silence, -80 dB.
-//
-// The music starts when the controller is created, or on its first frame when
-// the AssetController comes later in the scene and is not created yet.
-//
-// Without a sound device everything runs and nothing is heard.
+// Music and sound effects for the whole game. Effects play from pooled
+// players that time themselves on real time, so a sound started just before
+// the pause still finishes. Volumes go through a perceptual curve onto the
+// mixer's two exposed parameters, so a slider at half sounds like half.
+// Without a sound device everything still runs, silently.
 
 #include "SoundEffectData.h"
 

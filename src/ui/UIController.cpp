@@ -455,8 +455,8 @@ void UIController::UIHide() {
     Debug::Log(kHideRefused);
 }
 
-// The background stays (moved back behind the screen underneath) when that
-// screen is itself an overlay shown with the background, and goes otherwise.
+// Closing a dialog over another overlay keeps the modal background for that
+// overlay instead of flashing it away and back.
 void UIController::HideDialogOver(UIScreen& dialog, UIType screenUnderneath) {
     if (IsMenuScreen(screenUnderneath)) {
         SetPlayerVisibleFor(screenUnderneath);
@@ -664,8 +664,8 @@ void UIController::EnablePlayerController(bool enabled) const {
     }
 }
 
-// AdController's flag that the custom banner ad is on screen, once the ad layer
-// exists. Until then no banner can cover the screens.
+// The ad layer's "custom banner on screen" flag once it answers (through a
+// link: it sits above the screens). Until then no banner covers the screens.
 bool UIController::CustomBannerAdDisplayed() const {
     return false;
 }

@@ -24,7 +24,7 @@ protected:
     void AfterHide() override;
 
 private:
-    // Connection points to the tutorial and the ad layer, built elsewhere.
+    // Wait for the tutorial and the ad layer (see the definitions).
     void DisplayTutorial();
     void DisplayBanner();
     void HideBanner();

@@ -31,7 +31,7 @@ protected:
     void AfterHide() override;
 
 private:
-    // Connection points to the ad layer, built elsewhere.
+    // Wait for the ad layer (see the definitions).
     void CheckInternetConnectionAndRequest();
     void HideBanner();
     void DisplayBanner();

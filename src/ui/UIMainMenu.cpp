@@ -30,7 +30,7 @@ void UIMainMenu::AfterDisplay() {
     }
     if (SaveGameController* save = SaveGameController::Instance()) {
         save->SaveGameData().GamePlayCounter++;
-        save->SaveGame();
+        save->SaveAfterChange();
     }
 }
 

@@ -239,7 +239,7 @@ void UIOptions::ConfirmResetGame() {
 
 void UIOptions::AfterHide() {
     if (SaveGameController* save = SaveGameController::Instance()) {
-        save->SaveGame();
+        save->SaveAfterChange();
     }
 }
 
