@@ -8,7 +8,7 @@
 
 #include "engine/Core.h"
 #include "engine/Display.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Audio.h"
 
 #include <SDL.h>
 
