@@ -10,14 +10,10 @@
 // Every step the bots drive along circles and the player steers, as gameplay
 // does in its physics-step hooks.
 
-#include "AllocationCounter.h"
+#include "PhysicsBenchSupport.h"
 
 #include "engine/Core.h"
-#include "engine/Reflect.h"
 #include "engine/physics/Physics.h"
-
-#include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include <array>
 #include <cmath>
@@ -27,6 +23,7 @@ namespace {
 
 using engine::Vector2;
 using BodyType = engine::Rigidbody2D::BodyType;
+using bench::ContactCounter;
 
 constexpr int kBots = 9;
 constexpr int kWeapons = 16;
@@ -34,23 +31,6 @@ constexpr int kHeldWeapons = 8;
 constexpr int kCoins = 4;
 constexpr float kStep = 0.02f;
 const Vector2 kSocket{0.0f, 0.6f};
-
-// Gameplay components hear about their contacts; counting is all they do here.
-class ContactCounter : public engine::Component {
-    ENGINE_TYPE(ContactCounter, engine::Component)
-public:
-    std::uint64_t contacts = 0;
-
-protected:
-    void OnTriggerBegin(const engine::Contact&) override { contacts++; }
-    void OnTriggerStay(const engine::Contact&) override { contacts++; }
-    void OnTriggerEnd(const engine::Contact&) override { contacts++; }
-    void OnCollisionBegin(const engine::Contact&) override { contacts++; }
-    void OnCollisionStay(const engine::Contact&) override { contacts++; }
-    void OnCollisionEnd(const engine::Contact&) override { contacts++; }
-};
-void ContactCounter::Describe(engine::TypeBuilder<ContactCounter>&) {}
-ENGINE_DEFINE_TYPE(ContactCounter)
 
 // Where everything is; both versions of the arena are built from this.
 struct Layout {
@@ -176,13 +156,7 @@ struct EngineArena {
         player->SetVelocity(Layout::PlayerVelocity(step));
     }
 
-    std::uint64_t Contacts() const {
-        std::uint64_t total = 0;
-        for (const ContactCounter* counter : counters) {
-            total += counter->contacts;
-        }
-        return total;
-    }
+    std::uint64_t Contacts() const { return bench::TotalContacts(counters); }
 };
 
 void ArenaStep(benchmark::State& state) {
@@ -198,16 +172,10 @@ void ArenaStep(benchmark::State& state) {
         engine::Engine::Frame(kStep, kStep);
     }
     const std::uint64_t contactsBefore = arena.Contacts();
-    std::uint64_t allocations = 0;
-    std::uint64_t steps = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
+    const std::uint64_t steps = bench::TimeSteps(state, [&] {
         arena.Move(step++);
         engine::Engine::Frame(kStep, kStep);
-        allocations += scope.Count();
-        steps++;
-    }
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    });
     state.counters["callbacks_per_step"] =
         static_cast<double>(arena.Contacts() - contactsBefore) / static_cast<double>(steps);
     engine::Engine::Reset();
@@ -222,22 +190,10 @@ struct BareArena {
     std::vector<b2Body*> heldWeapons;
 
     b2Body* Body(b2BodyType type, Vector2 at, float angle = 0.0f) {
-        b2BodyDef def;
-        def.type = type;
-        def.position.Set(at.x, at.y);
-        def.angle = angle;
-        def.gravityScale = 0.0f;
-        def.angularDamping = 0.05f;
-        def.allowSleep = false;
-        return world.CreateBody(&def);
+        return bench::BareBody(world, type, at, angle);
     }
     static void Fixture(b2Body* body, const b2Shape& shape, bool sensor) {
-        b2FixtureDef def;
-        def.shape = &shape;
-        def.density = sensor ? 0.0f : 1.0f;
-        def.friction = 0.4f;
-        def.isSensor = sensor;
-        body->CreateFixture(&def);
+        bench::BareFixture(body, shape, sensor);
     }
     static b2CircleShape CircleShape(float radius) {
         b2CircleShape circle;
@@ -316,16 +272,10 @@ void BareBox2DStep(benchmark::State& state) {
         arena.Move(step);
         arena.world.Step(kStep, 8, 3);
     }
-    std::uint64_t allocations = 0;
-    std::uint64_t steps = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
+    bench::TimeSteps(state, [&] {
         arena.Move(step++);
         arena.world.Step(kStep, 8, 3);
-        allocations += scope.Count();
-        steps++;
-    }
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    });
 }
 
 } // namespace

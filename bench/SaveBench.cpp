@@ -4,8 +4,8 @@
 
 #include "AllocationCounter.h"
 
-#include "flow/SaveFile.h"
-#include "flow/SaveGameController.h"
+#include "save/SaveFile.h"
+#include "save/SaveGameController.h"
 
 #include "engine/Core.h"
 

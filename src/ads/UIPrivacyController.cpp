@@ -3,7 +3,7 @@
 #include "ObjectDisabledOnUnderAge.h"
 
 #include "flow/GameController.h"
-#include "flow/SaveGameController.h"
+#include "save/SaveGameController.h"
 #include "services/AudioController.h"
 #include "ui/UIController.h"
 #include "ui/UIOptions.h"
@@ -148,7 +148,7 @@ void UIPrivacyController::Submit(AgeRangeType ageRangeType) {
     _ageRangeType = ageRangeType;
     if (SaveGameController* save = SaveGameController::Instance()) {
         save->SaveGameData().AgeRangeType = static_cast<std::int32_t>(ageRangeType);
-        save->SaveGame();
+        save->SaveAfterChange();
     }
     SetupScene();
     HidePrivacy();
@@ -203,12 +203,11 @@ void UIPrivacyController::SetupScene() {
     }
 }
 
-// AdController::Instance()->SetupAdmob() once the ad layer exists.
+// These wait for the ad controller of this folder (SetupAdmob,
+// CustomBannerPrivacyCheck) and its tracking controller (PingEndPoint: true
+// when the ping went out).
 void UIPrivacyController::SetupAdmob() {}
-// AdController::Instance()->CustomBannerPrivacyCheck() once the ad layer exists.
 void UIPrivacyController::CustomBannerPrivacyCheck() {}
-// CustomTrackingController::PingEndPoint() once the tracking controller exists;
-// answer true when the ping was sent.
 bool UIPrivacyController::PingEndPoint() {
     return false;
 }

@@ -1,18 +1,12 @@
 #pragma once
-// The privacy screen and age gate. On the first start the player says whether
-// they are younger than thirteen or older, may switch off the sharing of
-// personal data, and can open the privacy policy page; the answer is stored in
-// the save data and decides how ads are requested from then on. On later
-// starts the screen is skipped and the stored answer is applied at once. The
-// screen comes in two layouts, one per orientation of the UI controller.
-//
-// The audio is silenced from creation until an answer is applied.
+// The privacy screen and age gate, asked once: the answer is saved and
+// applied on every later start without showing the screen. The audio stays
+// silent until an answer is applied, so nothing plays over the question.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 
@@ -60,8 +54,7 @@ private:
     engine::ui::Toggle* PersonalDataToggle() const;
     void StopAudio() const;
 
-    // Connection points to the ad layer, built elsewhere: each does nothing
-    // until it exists.
+    // Wait for the ad controller, which joins this folder.
     void SetupAdmob();
     void CustomBannerPrivacyCheck();
     // Whether the install ping went out; nothing is sent until the tracking

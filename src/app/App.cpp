@@ -9,7 +9,7 @@
 #include "engine/Core.h"
 #include "engine/Display.h"
 #include "engine/Host.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Audio.h"
 
 #include <SDL.h>
 

@@ -5,9 +5,9 @@
 #include "arena/PlayerBody.h"
 #include "arena/PlayerController.h"
 #include "arena/Weapon.h"
-#include "flow/SaveGameController.h"
 #include "flow/WorldController.h"
 #include "input/InputController.h"
+#include "save/SaveGameController.h"
 #include "spawning/SpawnController.h"
 #include "ui/UIController.h"
 
@@ -15,7 +15,7 @@
 #include "engine/Display.h"
 #include "engine/Host.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
 
 #include <SDL.h>
 

@@ -1,15 +1,20 @@
 #include "GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "arena/ArenaConnections.h"
 #include "arena/ArenaWorldTypes.h"
 #include "arena/PlayerTypes.h"
 #include "camera/CameraTypes.h"
 #include "diagnostics/DebugController.h"
 #include "diagnostics/DiagnosticsTypes.h"
+#include "flow/FlowConnections.h"
 #include "flow/FlowTypes.h"
 #include "input/InputTypes.h"
+#include "save/SaveTypes.h"
 #include "services/ServicesTypes.h"
+#include "spawning/SpawningConnections.h"
 #include "spawning/SpawningTypes.h"
+#include "ui/UIConnections.h"
 #include "ui/UITypes.h"
 
 #include "engine/umbrella/EngineModules.h"
@@ -20,8 +25,9 @@ void RegisterAllTypes() {
     engine::RegisterEngineModules();
     game::RegisterDiagnosticsTypes();
     game::DebugController::RegisterTypes();
-    game::RegisterFlowTypes();
+    game::RegisterSaveTypes();
     game::RegisterServicesTypes();
+    game::RegisterFlowTypes();
     game::RegisterSpawningTypes();
     game::RegisterArenaWorldTypes();
     game::RegisterInputTypes();
@@ -29,6 +35,12 @@ void RegisterAllTypes() {
     game::RegisterPlayerTypes();
     game::RegisterUITypes();
     game::RegisterAdsTypes();
+
+    // Each folder answers the calls that lower folders make into it.
+    game::ConnectFlow();
+    game::ConnectSpawning();
+    game::ConnectArena();
+    game::ConnectUI();
 }
 
 } // namespace app

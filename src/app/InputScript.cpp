@@ -4,9 +4,8 @@
 #include "engine/Display.h"
 #include "engine/Host.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
 
 #include <SDL.h>
 

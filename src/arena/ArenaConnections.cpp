@@ -2,27 +2,27 @@
 
 #include "PlayerBody.h"
 #include "PlayerController.h"
+#include "SpawnpointManager.h"
+#include "StartingLight.h"
 
 #include "flow/WorldController.h"
-#include "ui/UIController.h"
+#include "services/ScreenState.h"
 
 namespace game {
 
 ArenaScreen ArenaActiveScreen() {
-    if (const UIController* ui = UIController::Instance()) {
-        switch (ui->ActiveUI()) {
-        case UIController::UIType::Game:
+    if (const std::optional<UIType> screen = ScreenState::ActiveScreen()) {
+        switch (*screen) {
+        case UIType::Game:
             return ArenaScreen::Game;
-        case UIController::UIType::MainMenu:
+        case UIType::MainMenu:
             return ArenaScreen::MainMenu;
-        case UIController::UIType::GameOver:
+        case UIType::GameOver:
             return ArenaScreen::GameOver;
         default:
             return ArenaScreen::Other;
         }
     }
-    // A scene without screens (the arena on its own): the state stands in for
-    // the screen the game would show.
     const WorldController* world = WorldController::Instance();
     if (world == nullptr) {
         return ArenaScreen::Other;
@@ -46,6 +46,59 @@ engine::Transform* ArenaPlayerTransform() {
 bool ArenaPlayerHasWeapon() {
     const PlayerBody* body = PlayerBody::Instance();
     return body != nullptr && body->IsWeaponEquipped();
+}
+
+namespace {
+
+const WorldLinks::PointList* PointsOf(ArenaPoints list) {
+    const SpawnpointManager* points = SpawnpointManager::Instance();
+    if (points == nullptr) {
+        return nullptr;
+    }
+    switch (list) {
+    case ArenaPoints::BotSpawnPoints:
+        return &points->BotSpawnPoints();
+    case ArenaPoints::InitialMovementPoints:
+        return &points->InitialMovementPoints();
+    case ArenaPoints::MovementPoints:
+        return &points->MovementPoints();
+    case ArenaPoints::CoinSpawnPoints:
+        return &points->CoinSpawnPoints();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ConnectArena() {
+    WorldLinks& world = WorldController::Links();
+    world.SetupPlayerBody.Connect([] {
+        if (PlayerBody* body = PlayerBody::Instance()) {
+            body->Setup();
+        }
+    });
+    world.SetupStartingLight.Connect([] {
+        if (StartingLight* light = StartingLight::Instance()) {
+            light->Setup();
+        }
+    });
+    world.ResetPlayer.Connect([] {
+        if (PlayerController* player = PlayerController::Instance()) {
+            player->ResetPlayer();
+        }
+    });
+    world.PlayGameOverSoundEffect.Connect([] {
+        if (PlayerController* player = PlayerController::Instance()) {
+            player->GameOverSoundEffect();
+        }
+    });
+    world.IsGameReady.Connect([] {
+        const StartingLight* light = StartingLight::Instance();
+        return light != nullptr && light->IsGameReady();
+    });
+    world.PlayerTransform.Connect([]() -> const engine::Transform* { return ArenaPlayerTransform(); });
+    world.PlayerHasWeapon.Connect(&ArenaPlayerHasWeapon);
+    world.Points.Connect(&PointsOf);
 }
 
 } // namespace game

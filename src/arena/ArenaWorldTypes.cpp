@@ -4,17 +4,16 @@
 #include "CornerSpikeBehaviour.h"
 #include "CurrencyBehaviour.h"
 #include "EnemyBot.h"
-#include "MainMenuSawBlades.h"
 #include "RobotDriverHeadBehaviour.h"
 #include "SawBladeWeapon.h"
+#include "SawBlades.h"
 #include "SpawnpointManager.h"
 #include "StartingGateController.h"
 #include "StartingLight.h"
 #include "WallBladeDetection.h"
-#include "WallSawBlades.h"
 #include "Weapon.h"
 
-#include "engine/TypeInfo.h"
+#include "engine/Reflect.h"
 
 namespace game {
 
@@ -28,8 +27,9 @@ void RegisterArenaWorldTypes() {
     engine::TypeRegistry::Register<StartingGateController>();
     engine::TypeRegistry::Register<CornerSpikeBehaviour>();
     engine::TypeRegistry::Register<WallBladeDetection>();
-    engine::TypeRegistry::Register<WallSawBlades>();
-    engine::TypeRegistry::Register<MainMenuSawBlades>();
+    engine::DescribeEnum<SawBlades::SpinMode>({{SawBlades::SpinMode::WhilePlaying, "WhilePlaying"},
+                                               {SawBlades::SpinMode::WhileNotPlaying, "WhileNotPlaying"}});
+    engine::TypeRegistry::Register<SawBlades>();
     engine::TypeRegistry::Register<RobotDriverHeadBehaviour>();
     engine::TypeRegistry::Register<CurrencyBehaviour>();
 }

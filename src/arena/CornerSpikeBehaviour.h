@@ -1,15 +1,13 @@
 #pragma once
-// A corner piece of the arena with its spikes. During play the spikes show
-// and come out ("isBotCloseTo…Spikes", by the corner named in the object's
-// tag) while the player's robot is within _minDistanceToSpikes of the piece;
-// the main menu and the game-over screen hide them. The spikes' colliders
-// carry the tag "Wall Spikes": they hurt the player and turn bots away.
+// A corner piece that shows its spikes once the player drives close to it,
+// which makes hugging a corner risky. The corner is read from the object's tag
+// so all four pieces share one animator controller.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "engine/animation/Animator.h"
+#include "engine/animation/Animation.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "engine/Reflect.h"
 #include "engine/Time.h"
-#include "engine/physics/Contact.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "services/PooledObject.h"
 
 #include "engine/Handle.h"
-#include "engine/animation/Animator.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/animation/Animation.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -13,8 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Reflect.h"
 #include "engine/Time.h"
-#include "engine/physics/Contact.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
@@ -161,37 +160,8 @@ void EnemyBot::ReturnToPool() {
     engine::Tween::KillAll(GetTransform());
     SetColliderEnabled(false);
     if (WorldController* world = WorldController::Instance()) {
-        using Pool = PoolType::ObjectType;
-        switch (_botType) {
-        case Pool::BulletBot:
-            world->SetIsBulletBotSpawned(false);
-            break;
-        case Pool::BunnyBot:
-            world->SetIsBunnyBotSpawned(false);
-            break;
-        case Pool::CircleBot:
-            world->SetIsCircleBotSpawned(false);
-            break;
-        case Pool::OctagonBot:
-            world->SetIsOctagonBotSpawned(false);
-            break;
-        case Pool::PentagonBot:
-            world->SetIsPentagonBotSpawned(false);
-            break;
-        case Pool::RectangleBot:
-            world->SetIsRectangleBotSpawned(false);
-            break;
-        case Pool::SpearheadBot:
-            world->SetIsSpearheadBotSpawned(false);
-            break;
-        case Pool::TriangleBot:
-            world->SetIsTriangleBotSpawned(false);
-            break;
-        case Pool::VBot:
-            world->SetIsVBotSpawned(false);
-            break;
-        default:
-            break;
+        if (const EntityKind* kind = FindEntityKindOfPool(_botType)) {
+            world->SetIsBotSpawned(kind->type, false);
         }
         world->SetTotalNumOfBotsInPlay(world->TotalNumOfBotsInPlay() - 1);
     }

@@ -1,16 +1,7 @@
 #pragma once
-// An enemy robot of one of the nine kinds, lent by its pool. Spawned at a bot
-// entrance, it waits for the starting light, drives in to its entry point,
-// then roams between random movement points. It picks up free weapons with
-// its one or two sockets, takes hits from the player's weapon, other bots'
-// weapons and wall blades, shows its damage as smoke and fire, and awards
-// score when the player's weapon finishes it. Contacts with the player, other
-// bots, spikes, the centre colliders and the corner pieces send it elsewhere.
-//
-// Its animator has the trigger "reset" and the states "Enemy Bot Hit" (whose
-// end calls EndHit) and "Enemy Bot Dead" (whose events call
-// PlayEnemyBotDeathSound, PlayConfettiBurstParticles and finally
-// ReturnToPool, which is how a dead bot leaves the arena).
+// A pooled enemy robot; one class for all kinds, the kind's differences live
+// in its template. A dead bot leaves through its animation's last event
+// (ReturnToPool), so the death always plays out before the bot disappears.
 
 #include "Weapon.h"
 
@@ -20,11 +11,10 @@
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "engine/animation/Animator.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/animation/Animation.h"
+#include "engine/particles/Particles.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
 
 #include <vector>
 

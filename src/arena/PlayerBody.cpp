@@ -4,14 +4,14 @@
 #include "Weapon.h"
 
 #include "camera/CameraController.h"
-#include "flow/SingleInstance.h"
+#include "common/ColorExtension.h"
+#include "common/SingleInstance.h"
 #include "flow/WorldController.h"
-#include "services/ColorExtension.h"
 
 #include "engine/Reflect.h"
 #include "engine/Time.h"
-#include "engine/animation/Animator.h"
-#include "engine/physics/Contact.h"
+#include "engine/animation/Animation.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
 

@@ -1,17 +1,8 @@
 #pragma once
-// The player robot's body: the object below the player controller with the
-// robot's sprite, its colliders and its weapon socket. It picks up free
-// weapons by touching them, counts the hits the robot takes from enemy weapons
-// and from the arena's hazards, shows the damage as scars and smoke, runs the
-// hit and death states, takes a life at the end of the death state and either
-// sends the robot back to the start or ends the game. It also wears the shop
-// item the player has equipped.
-//
-// Hits: an enemy weapon counts once per hit state (and only once the robot has
-// driven in); a hazard counts every time. Death needs 8 hits at least, whatever
-// the configured limit.
-//
-// Single instance, kept across scene loads; a later one destroys its object.
+// The player robot's body: what gets hit. It owns the robot's health, lives
+// and weapon, so every way of losing (weapons, blades, spikes) ends in one
+// place that decides between a restart at the gate and the end of the game.
+// An enemy weapon counts once per hit state, so one swing is one hit.
 
 #include "services/AudioController.h"
 #include "spawning/SpawnController.h"
@@ -21,9 +12,9 @@
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Image.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
 
 #include <vector>
 

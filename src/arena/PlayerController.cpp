@@ -4,10 +4,10 @@
 #include "SpawnpointManager.h"
 #include "StartingLight.h"
 
-#include "flow/SingleInstance.h"
+#include "common/SingleInstance.h"
 #include "flow/WorldController.h"
 #include "input/InputController.h"
-#include "ui/UIController.h"
+#include "services/ScreenState.h"
 
 #include "engine/Random.h"
 #include "engine/Reflect.h"
@@ -272,7 +272,7 @@ void PlayerController::PlayerBotExplosionSoundEffect() {
     PlaySound(AudioController::SoundEffectType::EnemyDeath);
 }
 
-// ---------------------------------------------------------------- connection points
+// ---------------------------------------------------------------- state and screens
 
 bool PlayerController::GamePlaying() const {
     const WorldController* world = WorldController::Instance();
@@ -281,14 +281,12 @@ bool PlayerController::GamePlaying() const {
 
 // In a scene without screens nothing can cover the game, so it counts as in front.
 bool PlayerController::ActiveScreenIsGameOrTutorial() const {
-    const UIController* ui = UIController::Instance();
-    return ui == nullptr || ui->ActiveUI() == UIController::UIType::Game ||
-           ui->ActiveUI() == UIController::UIType::Tutorial;
+    const std::optional<UIType> screen = ScreenState::ActiveScreen();
+    return !screen || *screen == UIType::Game || *screen == UIType::Tutorial;
 }
 
 bool PlayerController::ActiveScreenIsMainMenu() const {
-    const UIController* ui = UIController::Instance();
-    return ui != nullptr && ui->ActiveUI() == UIController::UIType::MainMenu;
+    return ScreenState::ActiveScreenIs(UIType::MainMenu);
 }
 
 bool PlayerController::StartingLightGameReady() const {

@@ -1,17 +1,8 @@
 #pragma once
-// Moves the player's robot. During play it first drives the robot from its
-// begin position through the gate to its entry point, then steers it from
-// joystick 0 and keeps it inside the arena's rectangle; on the main menu it
-// lets the robot wander between waypoints as a backdrop. It resets the robot
-// for a new game and after a lost life, turns the wheels and shows the booster
-// flames while moving, and plays the robot's sounds.
-//
-// The robot is two objects: this one (the transform that moves and turns, the
-// rigid body, the robot's animator with "isPlayerHit" and "isPlayerDead", the
-// wheels and flames) and the body below it (PlayerBody: sprite, colliders,
-// weapon socket).
-//
-// Single instance, kept across scene loads; a later one destroys its object.
+// The part of the player's robot that moves: steering in a game, wandering as
+// a menu backdrop, the drive in through the gate. The robot is split in two so
+// the body (PlayerBody) can take pushes and hits on its own rigid body without
+// fighting the steering here.
 
 #include "services/AudioController.h"
 
@@ -20,8 +11,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
-#include "engine/animation/Animator.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/animation/Animation.h"
+#include "engine/physics/Physics.h"
 
 #include <vector>
 
@@ -78,7 +69,7 @@ private:
     void SetMovingVisuals(bool moving);
     engine::Quaternion TurnTowards(const engine::Vector3& forward, const engine::Vector3& up) const;
 
-    // Connection points to parts of the game built elsewhere (see the definitions).
+    // What the robot reads of the state, the screen and the light each frame.
     bool GamePlaying() const;
     bool ActiveScreenIsGameOrTutorial() const;
     bool ActiveScreenIsMainMenu() const;

@@ -1,6 +1,6 @@
 #include "SpawnpointManager.h"
 
-#include "flow/SingleInstance.h"
+#include "common/SingleInstance.h"
 
 #include "engine/Reflect.h"
 

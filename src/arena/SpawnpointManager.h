@@ -1,12 +1,7 @@
 #pragma once
-// The arena's named places, filled in by the designer: where bots appear and
-// the entry points they and the player drive to first, the bots' roaming
-// points, where coins and weapons appear, and the four lists of points bots
-// turn away to when they touch the centre colliders or the corner pieces.
-// Single instance, kept across scene loads.
-//
-// InitialMovementPoints: indexes 0 to 2 belong to the three bot entrances
-// (BotSpawnPoints 0 to 2), index 3 is the player's entry point.
+// The arena's named places, set in the scene, so the layout of the arena can
+// change without code. Entry point k belongs to entrance k (0 to 2); the last
+// entry point is the player's.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"

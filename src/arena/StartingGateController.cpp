@@ -3,7 +3,7 @@
 #include "StartingLight.h"
 
 #include "engine/Reflect.h"
-#include "engine/physics/Contact.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
 

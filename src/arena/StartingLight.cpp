@@ -2,7 +2,7 @@
 
 #include "ArenaConnections.h"
 
-#include "flow/SingleInstance.h"
+#include "common/SingleInstance.h"
 #include "services/AudioController.h"
 
 #include "engine/Reflect.h"

@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
-#include "engine/animation/Animator.h"
+#include "engine/animation/Animation.h"
 
 namespace game {
 

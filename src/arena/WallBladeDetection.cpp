@@ -1,7 +1,7 @@
 #include "WallBladeDetection.h"
 
 #include "engine/Reflect.h"
-#include "engine/physics/Contact.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
 

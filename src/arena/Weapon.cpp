@@ -6,7 +6,7 @@
 #include "services/PoolController.h"
 
 #include "engine/Reflect.h"
-#include "engine/physics/Contact.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
 

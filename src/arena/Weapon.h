@@ -1,14 +1,8 @@
 #pragma once
-// A melee weapon of the arena, lent by its pool. It lies free (tag "Weapon")
-// until a robot drives into it; the robot then retags it ("Player Weapon" or
-// "Enemy Weapon"), attaches it to a socket and starts its swing. The weapon
-// deals nothing itself: robots count a hit when a weapon of the other side
-// touches them, telling the sides apart by the tag.
-//
-// Its animator has the bool "isWeaponEquipped" (the swing loop) and the
-// trigger "reset". Scale factors multiply the current scale, so they are
-// applied once per pickup; Setup() and ReturnToPool() restore the scale the
-// weapon was made with.
+// A pooled melee weapon. It keeps no score of its own: its tag says whose it
+// is, and the robots count the hits, so a weapon changing hands needs nothing
+// but a new tag. The scale it was made with is restored on every reuse,
+// because pickups scale it relative to what it is.
 
 #include "services/PooledObject.h"
 #include "spawning/SpawnController.h"
@@ -17,10 +11,10 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
-#include "engine/animation/Animator.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/animation/Animation.h"
+#include "engine/particles/Particles.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

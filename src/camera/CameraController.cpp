@@ -1,9 +1,9 @@
 #include "CameraController.h"
 
-#include "arena/PlayerController.h"
+#include "common/SingleInstance.h"
 #include "diagnostics/Debug.h"
-#include "flow/SingleInstance.h"
-#include "ui/UIController.h"
+#include "flow/WorldController.h"
+#include "services/ScreenState.h"
 
 #include "engine/MathUtil.h"
 #include "engine/Reflect.h"
@@ -130,8 +130,7 @@ engine::Vector3 CameraController::FollowGoal() const {
     const engine::Transform* target = _followTargetTransform.Get();
     if (target == nullptr) {
         // The player's robot is what the arena camera watches unless told otherwise.
-        const PlayerController* player = PlayerController::Instance();
-        target = player != nullptr ? player->PlayerTransform() : nullptr;
+        target = WorldController::Links().PlayerTransform();
     }
     if (target == nullptr) {
         return _cameraTransform ? _cameraTransform->Position() : engine::Vector3::Zero();
@@ -390,13 +389,12 @@ void CameraController::SetScreenGlowValue(float screenGlowValue) {
 
 // In a scene without screens nothing can cover the game, so it counts as in front.
 bool CameraController::ActiveScreenIsGame() const {
-    const UIController* ui = UIController::Instance();
-    return ui == nullptr || ui->ActiveUI() == UIController::UIType::Game;
+    const std::optional<UIType> screen = ScreenState::ActiveScreen();
+    return !screen || *screen == UIType::Game;
 }
 
 bool CameraController::ActiveScreenIsMainMenu() const {
-    const UIController* ui = UIController::Instance();
-    return ui != nullptr && ui->ActiveUI() == UIController::UIType::MainMenu;
+    return ScreenState::ActiveScreenIs(UIType::MainMenu);
 }
 
 } // namespace game

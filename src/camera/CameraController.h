@@ -18,10 +18,10 @@
 #include "engine/OrderedMap.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
-#include "engine/animation/Animator.h"
-#include "engine/render/Sprite.h"
-#include "engine/tween/Ease.h"
-#include "engine/ui/Image.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Render.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
 
 #include <cstdint>
 
@@ -102,7 +102,7 @@ private:
     void SetZoomLocalPosition(float distance);
     void ApplyScreenGlowColor();
 
-    // Connection points to the screen controller, built elsewhere.
+    // From services/ScreenState: the screens sit above the camera.
     bool ActiveScreenIsGame() const;
     bool ActiveScreenIsMainMenu() const;
 

@@ -1,7 +1,7 @@
 #include "CameraExtension.h"
 
 #include "engine/Handle.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

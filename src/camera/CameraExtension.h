@@ -1,7 +1,6 @@
 #pragma once
-// World positions of the corners and edge midpoints of a camera's view: the
-// camera's viewport-to-world conversion at its near clip distance, with the
-// viewport running from (0, 0) bottom-left to (1, 1) top-right.
+// Where the edges of the view are in the world, for placing things at the
+// screen's border.
 
 #include "engine/Vector.h"
 

@@ -2,13 +2,12 @@
 
 #include "DebugScreen.h"
 
-#include "flow/SingleInstance.h"
+#include "common/SingleInstance.h"
 
 #include "engine/Engine.h"
 #include "engine/Reflect.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 

@@ -13,9 +13,7 @@
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 
 #include <array>
 

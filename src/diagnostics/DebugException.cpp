@@ -3,7 +3,7 @@
 #include "DebugFile.h"
 #include "DebugScreen.h"
 
-#include "services/StringExtension.h"
+#include "common/StringExtension.h"
 
 #include "engine/Reflect.h"
 

@@ -1,6 +1,6 @@
 #include "DebugFile.h"
 
-#include "services/Culture.h"
+#include "common/Culture.h"
 
 #include "engine/Application.h"
 #include "engine/Log.h"

@@ -9,9 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 
 #include <cstdint>
 #include <string>

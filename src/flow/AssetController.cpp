@@ -1,6 +1,6 @@
 #include "AssetController.h"
 
-#include "SingleInstance.h"
+#include "common/SingleInstance.h"
 
 #include "services/AudioAsset.h"
 

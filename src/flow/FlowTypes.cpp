@@ -3,8 +3,6 @@
 #include "AssetController.h"
 #include "GameController.h"
 #include "LoadSceneController.h"
-#include "ObjectDisabledNotOnIOS.h"
-#include "SaveGameController.h"
 #include "SpriteAsset.h"
 #include "StateConfiguration.h"
 #include "WorldController.h"
@@ -50,9 +48,7 @@ void RegisterFlowTypes() {
 
     engine::TypeRegistry::Register<WorldController>();
     engine::TypeRegistry::Register<GameController>();
-    engine::TypeRegistry::Register<SaveGameController>();
     engine::TypeRegistry::Register<AssetController>();
-    engine::TypeRegistry::Register<ObjectDisabledNotOnIOS>();
     engine::TypeRegistry::Register<LoadSceneController>();
     engine::TypeRegistry::Register<SpriteAsset>();
 }

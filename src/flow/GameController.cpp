@@ -1,15 +1,13 @@
 #include "GameController.h"
 
-#include "SaveGameController.h"
-#include "SingleInstance.h"
 #include "WorldController.h"
 
+#include "common/Culture.h"
+#include "common/SingleInstance.h"
+#include "common/StringExtension.h"
 #include "diagnostics/Debug.h"
+#include "save/SaveGameController.h"
 #include "services/AudioController.h"
-#include "services/Culture.h"
-#include "services/StringExtension.h"
-#include "ui/UIViewCoin.h"
-#include "ui/UIViewScore.h"
 
 #include "engine/Application.h"
 #include "engine/Reflect.h"
@@ -160,11 +158,6 @@ void GameController::Vibrate() {
 
 void GameController::RateGame() {
     PlayButtonClickSound();
-    const std::string& platform = engine::Application::Platform();
-    if (platform == "iOS") {
-        engine::Application::OpenURL(_iOSURL + "&action=write-review");
-        return;
-    }
     // On a desktop the store's web page is where a player rates the game: the
     // same page as on Android, opened in the browser.
     engine::Application::OpenURL(_androidURL);
@@ -249,7 +242,7 @@ void GameController::CopyAdUnitName(const char* suffix) {
 
 void GameController::SaveGame() {
     if (SaveGameController* save = SaveGameController::Instance()) {
-        save->SaveGame();
+        save->SaveAfterChange();
     }
 }
 
@@ -259,14 +252,10 @@ void GameController::FindCounterViews() {
     // that comes or goes with its screen is never missed.
 }
 void GameController::UpdateScoreView(float duration) {
-    for (UIViewScore* view : engine::FindAll<UIViewScore>(engine::IncludeInactive::Yes)) {
-        view->UpdateScoreText(duration);
-    }
+    _links.UpdateScoreView(duration);
 }
 void GameController::UpdateCoinView(float duration) {
-    for (UIViewCoin* view : engine::FindAll<UIViewCoin>(engine::IncludeInactive::Yes)) {
-        view->UpdateCoinText(duration);
-    }
+    _links.UpdateCoinView(duration);
 }
 void GameController::PlayButtonClickSound() {
     if (AudioController* audio = AudioController::Instance()) {

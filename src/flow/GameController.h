@@ -1,21 +1,27 @@
 #pragma once
-// What one run of the game knows about play beyond the save file (games
-// started and ended since launch, the current game's play time) and the
-// game-wide settings designers fill in once: frame rate, multi-touch, the
-// currency, the rewarded-video reward, the build type and the store pages.
-// Score and coins change only through here: each change updates the save data
-// and lets the on-screen counter count to the new value.
+// Score, coins and the settings that hold for the whole app. Score and coin
+// changes all come through here so the save data and the counters on screen
+// never disagree; the counters themselves are reached through Links().
+
+#include "common/Connection.h"
 
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 
 #include <cstdint>
 #include <string>
 
 namespace game {
+
+// What score and coin changes ask of the screens above flow: every counter
+// counts to the new value over `duration` seconds. The screens connect it at
+// start-up (ConnectUI).
+struct GameLinks {
+    Connection<void(float)> UpdateScoreView;
+    Connection<void(float)> UpdateCoinView;
+};
 
 class GameController : public engine::Component {
     ENGINE_TYPE(GameController, engine::Component)
@@ -26,6 +32,7 @@ public:
     enum class CurrencyRewardVideoAdRewardAmountType { MatchShopItemTypePrice = 0, SetToAmount = 1 };
 
     static GameController* Instance() { return _instance.Get(); }
+    static GameLinks& Links() { return _links; }
 
     // Score and coins. `duration` is how long the counter takes to count to the
     // new value (0: at once). Score changes are not saved by themselves; coin
@@ -96,8 +103,8 @@ protected:
     void OnFrame() override;
 
 private:
-    // Connection points to parts of the game built elsewhere; each does nothing
-    // until its part exists.
+    // The counters (through Links()), the sound and the device; the reward
+    // amount waits for the ad layer.
     void FindCounterViews();
     void UpdateScoreView(float duration);
     void UpdateCoinView(float duration);
@@ -110,6 +117,7 @@ private:
     void CopyAdUnitName(const char* suffix);
 
     static inline engine::Ref<GameController> _instance;
+    static inline GameLinks _links;
 
     engine::Ref<engine::SceneObject> _debugPanelObject;
     engine::Ref<engine::SceneObject> _trackingControllerObject;

@@ -1,6 +1,6 @@
 #include "LoadSceneController.h"
 
-#include "SingleInstance.h"
+#include "common/SingleInstance.h"
 
 #include "engine/Reflect.h"
 #include "engine/tween/Tween.h"

@@ -1,14 +1,12 @@
 #pragma once
-// The loading scene: shows our logo (fading in) while the main scene loads in
-// the background, and switches to it once it has loaded and the logo has been
-// up for at least kMinimumLogoSeconds, whichever is later. Then it removes
-// itself.
+// The loading scene's logo and the background load of the main scene. The
+// logo stays at least kMinimumLogoSeconds so a fast machine does not flash it.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UI.h"
 
 #include <memory>
 #include <string>

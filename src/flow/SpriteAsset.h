@@ -3,7 +3,7 @@
 // AssetController for designers, read by nothing at run time.
 
 #include "engine/Assets.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -1,19 +1,19 @@
 #include "WorldController.h"
 
 #include "GameController.h"
-#include "SaveGameController.h"
-#include "SingleInstance.h"
 
-#include "arena/PlayerBody.h"
-#include "arena/PlayerController.h"
-#include "arena/StartingLight.h"
-#include "ui/UIController.h"
-#include "ui/UIPause.h"
+#include "common/SingleInstance.h"
+#include "save/SaveGameController.h"
+#include "services/ScreenState.h"
 
-#include "engine/RectTransform.h"
 #include "engine/Random.h"
+#include "engine/RectTransform.h"
 #include "engine/Reflect.h"
 #include "engine/Time.h"
+#include "engine/ui/UI.h"
+
+#include <string>
+#include <utility>
 
 namespace game {
 
@@ -31,7 +31,8 @@ void WorldController::Describe(engine::TypeBuilder<WorldController>& type) {
         .Field("_globalWeaponSpawnTimerMaxWhenPlayerHasWeapon",
                &WorldController::_globalWeaponSpawnTimerMaxWhenPlayerHasWeapon)
         .Field("_maxNumOfWeaponsInPlay", &WorldController::_maxNumOfWeaponsInPlay)
-        .Field("_maxNumOfWeaponsInPlayWhenPlayerHasWeapon", &WorldController::_maxNumOfWeaponsInPlayWhenPlayerHasWeapon)
+        .Field("_maxNumOfWeaponsInPlayWhenPlayerHasWeapon",
+               &WorldController::_maxNumOfWeaponsInPlayWhenPlayerHasWeapon)
         .Field("_minDistanceToSpawnFromPlayer", &WorldController::_minDistanceToSpawnFromPlayer)
         .Field("_globalBotSpawnTimerMax", &WorldController::_globalBotSpawnTimerMax)
         .Field("_maxNumOfBotsInPlay", &WorldController::_maxNumOfBotsInPlay)
@@ -46,23 +47,8 @@ void WorldController::Describe(engine::TypeBuilder<WorldController>& type) {
         .Operation("GlobalBotSpawnTimer", &WorldController::GlobalBotSpawnTimer)
         .Operation("SpawnBoltCoin", &WorldController::SpawnBoltCoin)
         .Operation("SpawnRandomWeapon", &WorldController::SpawnRandomWeapon)
-        .Operation("SpawnRandomBot", &WorldController::SpawnRandomBot)
-        .Operation("SpawnAxe", &WorldController::SpawnAxe)
-        .Operation("SpawnCircularSaw", &WorldController::SpawnCircularSaw)
-        .Operation("SpawnClub", &WorldController::SpawnClub)
-        .Operation("SpawnHammer", &WorldController::SpawnHammer)
-        .Operation("SpawnMorningStar", &WorldController::SpawnMorningStar)
-        .Operation("SpawnScythe", &WorldController::SpawnScythe)
-        .Operation("SpawnSword", &WorldController::SpawnSword)
-        .Operation("SpawnBulletBot", &WorldController::SpawnBulletBot)
-        .Operation("SpawnBunnyBot", &WorldController::SpawnBunnyBot)
-        .Operation("SpawnCircleBot", &WorldController::SpawnCircleBot)
-        .Operation("SpawnOctagonBot", &WorldController::SpawnOctagonBot)
-        .Operation("SpawnPentagonBot", &WorldController::SpawnPentagonBot)
-        .Operation("SpawnRectangleBot", &WorldController::SpawnRectangleBot)
-        .Operation("SpawnSpearheadBot", &WorldController::SpawnSpearheadBot)
-        .Operation("SpawnTriangleBot", &WorldController::SpawnTriangleBot)
-        .Operation("SpawnVBot", &WorldController::SpawnVBot);
+        .Operation("SpawnRandomBot", &WorldController::SpawnRandomBot);
+    DescribeDirectorOperations(type);
 }
 ENGINE_DEFINE_TYPE(WorldController)
 
@@ -90,7 +76,7 @@ void WorldController::OnFirstFrame() {
 }
 
 void WorldController::OnFrame() {
-    if (GamePlaying() && StartingLightGameReady()) {
+    if (GamePlaying() && _links.IsGameReady()) {
         RunSpawnDirectors();
     }
     if (engine::SceneObject* sign = _bladeWarningSign.Get()) {
@@ -142,14 +128,14 @@ StateConfiguration* WorldController::ConfigurationOf(GameStateType state) {
 }
 
 void WorldController::SetGameState(GameStateType nextGameState) {
-    // An unfinished transition stops where it is: it never reaches its running phase.
+    // A transition still waiting is dropped, so a stale running phase never fires.
     if (_stateTransition) {
         StopRoutine(_stateTransition);
     }
     _transitionSerial++;
     _previousGameState = _currentGameState;
     if (StateConfiguration* leaving = ConfigurationOf(_previousGameState)) {
-        SetupPlayerBody();
+        _links.SetupPlayerBody();
         leaving->ExitState();
     }
     _animationTriggerReceived = false;
@@ -158,7 +144,7 @@ void WorldController::SetGameState(GameStateType nextGameState) {
     StateConfiguration* entering = nullptr;
     switch (nextGameState) {
     case GameStateType::GameOver:
-        PlayGameOverSoundEffect();
+        _links.PlayGameOverSoundEffect();
         entering = &_gameOverConfiguration;
         break;
     case GameStateType::GamePlaying:
@@ -175,10 +161,13 @@ void WorldController::SetGameState(GameStateType nextGameState) {
     _stateTransition = StartRoutine(EnterStateTransition(*entering));
 }
 
+// The order is the game's: the light and the robot first, then the counters,
+// the save data's game values, the score and the play time, and last the
+// spawner, which reads the score.
 void WorldController::ResetForNewGame() {
-    SetupStartingLight();
-    SetupPlayerBody();
-    ResetPlayer();
+    _links.SetupStartingLight();
+    _links.SetupPlayerBody();
+    _links.ResetPlayer();
     ResetDirectorCounters();
     if (SaveGameController* save = SaveGameController::Instance()) {
         save->SaveGameData().NewGameReset();
@@ -187,7 +176,7 @@ void WorldController::ResetForNewGame() {
         game->SetScore(0, 0.0f);
         game->SetGamePlayTime(0.0f);
     }
-    SetManualScore();
+    _links.SetManualScore();
 }
 
 engine::Routine WorldController::EnterStateTransition(StateConfiguration& stateConfiguration) {
@@ -219,46 +208,20 @@ engine::Routine WorldController::EnterStateTransition(StateConfiguration& stateC
 
 void WorldController::SetPause(bool enabled) {
     _pauseEnabled = enabled;
-    if (const UIController* ui = UIController::Instance()) {
-        if (game::UIPause* pause = ui->UIPause()) {
-            pause->SetPause(enabled);
-        }
-    }
+    _links.SetPause(enabled);
 }
 
 // In a scene without screens nothing can be on top of the game, so the state
 // alone decides.
 bool WorldController::ActiveScreenIsGame() const {
-    const UIController* ui = UIController::Instance();
-    return ui == nullptr || ui->ActiveUI() == UIController::UIType::Game;
+    const std::optional<UIType> screen = ScreenState::ActiveScreen();
+    return !screen || *screen == UIType::Game;
 }
 bool WorldController::ActiveScreenIsTutorial() const {
-    const UIController* ui = UIController::Instance();
-    return ui != nullptr && ui->ActiveUI() == UIController::UIType::Tutorial;
+    return ScreenState::ActiveScreenIs(UIType::Tutorial);
 }
-bool WorldController::StartingLightGameReady() const {
-    const StartingLight* light = StartingLight::Instance();
-    return light != nullptr && light->IsGameReady();
-}
-void WorldController::SetupPlayerBody() {
-    if (PlayerBody* body = PlayerBody::Instance()) {
-        body->Setup();
-    }
-}
-void WorldController::SetupStartingLight() {
-    if (StartingLight* light = StartingLight::Instance()) {
-        light->Setup();
-    }
-}
-void WorldController::ResetPlayer() {
-    if (PlayerController* player = PlayerController::Instance()) {
-        player->ResetPlayer();
-    }
-}
-void WorldController::PlayGameOverSoundEffect() {
-    if (PlayerController* player = PlayerController::Instance()) {
-        player->GameOverSoundEffect();
-    }
+engine::ui::Canvas* WorldController::WorldCanvas() const {
+    return _worldCanvas.Get();
 }
 void WorldController::ResetDirectorCounters() {
     _totalNumOfWeaponsInPlay = 0;
@@ -266,35 +229,49 @@ void WorldController::ResetDirectorCounters() {
     _globalWeaponSpawnTimer = 0.0f;
     _globalBotSpawnTimer = 0.0f;
     _coinSpawnTimer = 0.0f;
-    _isBulletBotSpawned = false;
-    _isBunnyBotSpawned = false;
-    _isCircleBotSpawned = false;
-    _isOctagonBotSpawned = false;
-    _isPentagonBotSpawned = false;
-    _isRectangleBotSpawned = false;
-    _isSpearheadBotSpawned = false;
-    _isTriangleBotSpawned = false;
-    _isVBotSpawned = false;
+    _isBotSpawned.fill(false);
 }
-// SpawnController::Instance()->SetManualScore() once the pattern spawner exists.
-void WorldController::SetManualScore() {}
 void WorldController::RunSpawnDirectors() {
     GlobalWeaponSpawnTimer();
     GlobalBotSpawnTimer();
     SpawnBoltCoin();
 }
 void WorldController::BuildDirectorTables() {
-    _weaponSpawnPatternArray = {&WorldController::SpawnAxe,         &WorldController::SpawnCircularSaw,
-                                &WorldController::SpawnClub,        &WorldController::SpawnHammer,
-                                &WorldController::SpawnMorningStar, &WorldController::SpawnScythe,
-                                &WorldController::SpawnSword};
-    // The pentagon, rectangle and V bots open every game by themselves, so
-    // the random draw leaves them out.
-    _enemyBotSpawnPatternArray = {&WorldController::SpawnBulletBot,    &WorldController::SpawnBunnyBot,
-                                  &WorldController::SpawnCircleBot,    &WorldController::SpawnOctagonBot,
-                                  &WorldController::SpawnSpearheadBot, &WorldController::SpawnTriangleBot};
+    _weaponSpawnPatternArray.clear();
+    for (const WeaponKind& kind : kWeaponKinds) {
+        _weaponSpawnPatternArray.push_back(kind.type);
+    }
+    // The opening bots come by themselves, so the random draw leaves them out.
+    _enemyBotSpawnPatternArray.clear();
+    for (const EntityKind& kind : kEntityKinds) {
+        if (kind.bot && kind.openingOrder == 0) {
+            _enemyBotSpawnPatternArray.push_back(kind.type);
+        }
+    }
     // Seeded from the shared generator, so a run with --seed repeats.
     _random.Seed(engine::Random::NewSeed());
+}
+
+namespace {
+
+template <std::size_t... W, std::size_t... E>
+void DescribeKindOperations(engine::TypeBuilder<WorldController>& type, std::index_sequence<W...>,
+                            std::index_sequence<E...>) {
+    (type.Operation((std::string("Spawn") + kWeaponKinds[W].name).c_str(),
+                    &WorldController::SpawnWeaponOfKind<kWeaponKinds[W].type>),
+     ...);
+    (type.Operation((std::string("Spawn") + kEntityKinds[E].name).c_str(),
+                    &WorldController::SpawnBotOfKind<kEntityKinds[E].type>),
+     ...);
+}
+
+} // namespace
+
+// "SpawnAxe" … "SpawnSword" and "SpawnBulletBot" … "SpawnVBot", one per row
+// of the kinds tables.
+void WorldController::DescribeDirectorOperations(engine::TypeBuilder<WorldController>& type) {
+    DescribeKindOperations(type, std::make_index_sequence<kWeaponKinds.size()>(),
+                           std::make_index_sequence<kBotKindCount>());
 }
 
 } // namespace game

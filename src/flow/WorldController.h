@@ -1,18 +1,14 @@
 #pragma once
-// The game's global state: not playing (the menus), playing, or over. Every
-// change runs the old state's exit phase at once, then a transition routine
-// for the new state: its enter phase (before SetGameState returns), an
-// optional wait for an entry animation, and its running phase. The pause
-// screen may not open while a transition waits. Entering the playing state
-// starts a new game: player, starting light, score, play time and the spawn
-// directors' counters are reset.
-//
-// It also drives the world spawn directors each frame during play, and gives
-// the arena the GamePlaying() test its moving parts check every frame.
+// The state machine of a run: menus, a game, its end. It sits low in the
+// folder order so everything that moves in the arena can ask GamePlaying();
+// what it needs from the arena, the spawner and the pause screen above it
+// goes through Links(), in the order written in SetGameState. The directors
+// that keep a game supplied live here too (WorldDirectors.cpp).
 
 #include "StateConfiguration.h"
 
-#include "spawning/SpawnController.h"
+#include "common/Connection.h"
+#include "services/EntityKinds.h"
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -21,12 +17,45 @@
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
 #include "engine/Vector.h"
-#include "engine/ui/Canvas.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+namespace engine::ui {
+class Canvas;
+}
+
 namespace game {
+
+// The arena's point lists the directors place things at.
+enum class ArenaPoints { BotSpawnPoints, InitialMovementPoints, MovementPoints, CoinSpawnPoints };
+
+// What the state machine and its directors ask of the folders above flow: the
+// arena (the player's robot, the starting light, the spawn points), the
+// spawner and the pause screen. Each folder connects its answers once at
+// start-up (ConnectArena, ConnectSpawning, ConnectUI); unconnected, a call
+// does what a scene without that part would. The state machine calls them in
+// the order of its rules, written out in SetGameState and ResetForNewGame.
+struct WorldLinks {
+    using PointList = std::vector<engine::Ref<engine::Transform>>;
+
+    // The player's body is set up again before every exit phase and for a new game.
+    Connection<void()> SetupPlayerBody;
+    Connection<void()> SetupStartingLight;
+    Connection<void()> ResetPlayer;
+    Connection<void()> PlayGameOverSoundEffect;
+    Connection<void()> SetManualScore;
+    // Whether the pause screen may open.
+    Connection<void(bool)> SetPause;
+    // The starting light has turned green.
+    Connection<bool()> IsGameReady{false};
+    Connection<const engine::Transform*()> PlayerTransform{nullptr};
+    Connection<bool()> PlayerHasWeapon{false};
+    Connection<const PointList*(ArenaPoints)> Points{nullptr};
+    Connection<void(EditorEntityType, const engine::Vector3&)> SpawnEntity;
+    Connection<void(WeaponType, const engine::Vector3&)> SpawnWeapon;
+};
 
 class WorldController : public engine::Component {
     ENGINE_TYPE(WorldController, engine::Component)
@@ -58,7 +87,7 @@ public:
     GameStateType CurrentGameState() const { return _currentGameState; }
     engine::Transform* WorldTransform() const { return _worldTransform.Get(); }
     engine::RectTransform* WorldCanvasRectTransform() const { return _worldCanvasRectTransform.Get(); }
-    engine::ui::Canvas* WorldCanvas() const { return _worldCanvas.Get(); }
+    engine::ui::Canvas* WorldCanvas() const;
     engine::RectTransform* PoolWorldUIContainerRectTransform() const {
         return _poolWorldUIContainerRectTransform.Get();
     }
@@ -66,32 +95,25 @@ public:
     StateConfiguration& GamePlayingConfiguration() { return _gamePlayingConfiguration; }
     StateConfiguration& GameOverConfiguration() { return _gameOverConfiguration; }
 
+    static WorldLinks& Links() { return _links; }
+
     // World spawn directors (WorldDirectors.cpp). The three directors run each
     // frame of play once the starting light is green, in this order.
     void GlobalWeaponSpawnTimer();
     void GlobalBotSpawnTimer();
     void SpawnBoltCoin();
-    // One operation of the weapon or bot table, picked with the directors' own generator.
+    // One kind of the weapon or bot table, picked with the directors' own generator.
     void SpawnRandomWeapon();
     void SpawnRandomBot();
-    // A free weapon at a random movement point, unless that is too near the player.
-    void SpawnAxe();
-    void SpawnCircularSaw();
-    void SpawnClub();
-    void SpawnHammer();
-    void SpawnMorningStar();
-    void SpawnScythe();
-    void SpawnSword();
-    // A bot at a random bot entrance, unless one of its kind is in the arena.
-    void SpawnBulletBot();
-    void SpawnBunnyBot();
-    void SpawnCircleBot();
-    void SpawnOctagonBot();
-    void SpawnPentagonBot();
-    void SpawnRectangleBot();
-    void SpawnSpearheadBot();
-    void SpawnTriangleBot();
-    void SpawnVBot();
+    // A free weapon at a random movement point, unless that is too near the
+    // player (the operations "SpawnAxe" … "SpawnSword").
+    void SpawnWeapon(WeaponType weaponType);
+    // A bot at a random bot entrance, unless one of its kind is in the arena
+    // (the operations "SpawnBulletBot" … "SpawnVBot").
+    void SpawnBot(EditorEntityType entityType);
+    // The operations above for one row of the kinds tables.
+    template <WeaponType W> void SpawnWeaponOfKind() { SpawnWeapon(W); }
+    template <EditorEntityType E> void SpawnBotOfKind() { SpawnBot(E); }
     // A weapon for a newly sent bot, with a chance that grows with the score.
     void SpawnWeaponForBotBasedOnScore(const engine::Vector3& botSpawnPoint);
     // A random weapon where a bot entering at `botSpawnPoint` arrives.
@@ -101,24 +123,9 @@ public:
     void SetTotalNumOfWeaponsInPlay(int count) { _totalNumOfWeaponsInPlay = count; }
     int TotalNumOfBotsInPlay() const { return _totalNumOfBotsInPlay; }
     void SetTotalNumOfBotsInPlay(int count) { _totalNumOfBotsInPlay = count; }
-    bool IsBulletBotSpawned() const { return _isBulletBotSpawned; }
-    void SetIsBulletBotSpawned(bool spawned) { _isBulletBotSpawned = spawned; }
-    bool IsBunnyBotSpawned() const { return _isBunnyBotSpawned; }
-    void SetIsBunnyBotSpawned(bool spawned) { _isBunnyBotSpawned = spawned; }
-    bool IsCircleBotSpawned() const { return _isCircleBotSpawned; }
-    void SetIsCircleBotSpawned(bool spawned) { _isCircleBotSpawned = spawned; }
-    bool IsOctagonBotSpawned() const { return _isOctagonBotSpawned; }
-    void SetIsOctagonBotSpawned(bool spawned) { _isOctagonBotSpawned = spawned; }
-    bool IsPentagonBotSpawned() const { return _isPentagonBotSpawned; }
-    void SetIsPentagonBotSpawned(bool spawned) { _isPentagonBotSpawned = spawned; }
-    bool IsRectangleBotSpawned() const { return _isRectangleBotSpawned; }
-    void SetIsRectangleBotSpawned(bool spawned) { _isRectangleBotSpawned = spawned; }
-    bool IsSpearheadBotSpawned() const { return _isSpearheadBotSpawned; }
-    void SetIsSpearheadBotSpawned(bool spawned) { _isSpearheadBotSpawned = spawned; }
-    bool IsTriangleBotSpawned() const { return _isTriangleBotSpawned; }
-    void SetIsTriangleBotSpawned(bool spawned) { _isTriangleBotSpawned = spawned; }
-    bool IsVBotSpawned() const { return _isVBotSpawned; }
-    void SetIsVBotSpawned(bool spawned) { _isVBotSpawned = spawned; }
+    // Whether a bot of the kind is in the arena, one flag per bot row of the kinds table.
+    bool IsBotSpawned(EditorEntityType entityType) const;
+    void SetIsBotSpawned(EditorEntityType entityType, bool spawned);
 
 protected:
     void OnCreated() override;
@@ -130,27 +137,17 @@ private:
     StateConfiguration* ConfigurationOf(GameStateType state);
     void ResetForNewGame();
 
-    // Connection points to parts of the game built elsewhere; each does nothing
-    // until its part exists (see the definitions).
     void SetPause(bool enabled);
     bool ActiveScreenIsGame() const;
     bool ActiveScreenIsTutorial() const;
-    bool StartingLightGameReady() const;
-    void SetupPlayerBody();
-    void SetupStartingLight();
-    void ResetPlayer();
-    void PlayGameOverSoundEffect();
     void ResetDirectorCounters();
-    void SetManualScore();
     void RunSpawnDirectors();
     void BuildDirectorTables();
 
-    using SpawnOperation = void (WorldController::*)();
-    // The director's bot spawner: one kind at a time, each with its own flag.
-    void SpawnBot(bool& spawnedFlag, SpawnController::EditorEntityType entityType);
-    void SpawnWeaponAtMovementPoint(SpawnController::WeaponType weaponType);
+    static void DescribeDirectorOperations(engine::TypeBuilder<WorldController>& type);
 
     static inline engine::Ref<WorldController> _instance;
+    static inline WorldLinks _links;
 
     engine::Ref<engine::SceneObject> _bladeWarningSign;
     engine::RoutineHandle _stateTransition;
@@ -178,20 +175,12 @@ private:
     float _globalBotSpawnTimerMax = 5.0f;
     std::int32_t _totalNumOfBotsInPlay = 0;
     std::int32_t _maxNumOfBotsInPlay = 3;
-    bool _isBulletBotSpawned = false;
-    bool _isBunnyBotSpawned = false;
-    bool _isCircleBotSpawned = false;
-    bool _isOctagonBotSpawned = false;
-    bool _isPentagonBotSpawned = false;
-    bool _isRectangleBotSpawned = false;
-    bool _isSpearheadBotSpawned = false;
-    bool _isTriangleBotSpawned = false;
-    bool _isVBotSpawned = false;
+    std::array<bool, kBotKindCount> _isBotSpawned{};
     std::int32_t _numOfCoinsToSpawn = 1;
     float _coinSpawnTimer = 0.0f;
     float _coinSpawnTimerMax = 6.0f;
-    std::vector<SpawnOperation> _weaponSpawnPatternArray;
-    std::vector<SpawnOperation> _enemyBotSpawnPatternArray;
+    std::vector<WeaponType> _weaponSpawnPatternArray;
+    std::vector<EditorEntityType> _enemyBotSpawnPatternArray;
     engine::RandomGenerator _random;
     bool _pauseEnabled = false;
     // Counts state changes, so a transition can tell it has been superseded.

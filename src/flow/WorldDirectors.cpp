@@ -1,29 +1,25 @@
-// The world spawn directors of WorldController: weapons while there are too
-// few in play, bots one kind at a time with a fixed opening order, and bolt
-// coins on a fixed period.
+// WorldController's directors, which keep a game supplied with weapons, bots
+// and coins. The kinds come from the kinds table, so a new kind needs no
+// change here.
 
 #include "WorldController.h"
 
-#include "SaveGameController.h"
-
-#include "arena/ArenaConnections.h"
-#include "arena/SpawnpointManager.h"
-#include "arena/StartingLight.h"
+#include "save/SaveGameController.h"
 #include "services/PoolController.h"
-#include "spawning/SpawnController.h"
 
 #include "engine/Random.h"
 #include "engine/Time.h"
+
+#include <array>
 
 namespace game {
 
 namespace {
 
-using Points = SpawnpointManager::PointList;
+using Points = WorldLinks::PointList;
 
-const Points* PointsOf(const Points& (SpawnpointManager::*list)() const) {
-    const SpawnpointManager* manager = SpawnpointManager::Instance();
-    return manager != nullptr ? &(manager->*list)() : nullptr;
+const Points* PointsOf(ArenaPoints list) {
+    return WorldController::Links().Points(list);
 }
 
 // A point drawn uniformly from the list with the shared generator; null when
@@ -37,8 +33,20 @@ const engine::Transform* RandomPoint(const Points* points) {
 }
 
 bool GameIsReady() {
-    const StartingLight* light = StartingLight::Instance();
-    return light != nullptr && light->IsGameReady();
+    return WorldController::Links().IsGameReady();
+}
+
+// The first opening bot, in opening order, that is not in the arena.
+const EntityKind* NextOpeningBot(const std::array<bool, kBotKindCount>& spawned) {
+    const EntityKind* next = nullptr;
+    for (std::size_t i = 0; i < kBotKindCount; ++i) {
+        const EntityKind& kind = kEntityKinds[i];
+        if (kind.openingOrder > 0 && !spawned[i] &&
+            (next == nullptr || kind.openingOrder < next->openingOrder)) {
+            next = &kind;
+        }
+    }
+    return next;
 }
 
 } // namespace
@@ -56,7 +64,7 @@ void WorldController::GlobalWeaponSpawnTimer() {
         _globalWeaponSpawnTimer = 0.0f;
         return;
     }
-    if (!ArenaPlayerHasWeapon()) {
+    if (!_links.PlayerHasWeapon()) {
         for (int i = 0; i < _maxNumOfWeaponsInPlay; ++i) {
             if (_globalWeaponSpawnTimer >= _globalWeaponSpawnTimerMax) {
                 SpawnRandomWeapon();
@@ -87,12 +95,8 @@ void WorldController::GlobalBotSpawnTimer() {
             continue;
         }
         // Every game opens with these three, and each comes back first once gone.
-        if (!_isPentagonBotSpawned) {
-            SpawnPentagonBot();
-        } else if (!_isRectangleBotSpawned) {
-            SpawnRectangleBot();
-        } else if (!_isVBotSpawned) {
-            SpawnVBot();
+        if (const EntityKind* opening = NextOpeningBot(_isBotSpawned)) {
+            SpawnBot(opening->type);
         } else {
             SpawnRandomBot();
         }
@@ -105,11 +109,9 @@ void WorldController::SpawnBoltCoin() {
     if (_coinSpawnTimer < _coinSpawnTimerMax) {
         return;
     }
-    if (const engine::Transform* point = RandomPoint(PointsOf(&SpawnpointManager::CoinSpawnPoints))) {
+    if (const engine::Transform* point = RandomPoint(PointsOf(ArenaPoints::CoinSpawnPoints))) {
         const engine::Vector3 position = point->Position();
-        if (SpawnController* spawner = SpawnController::Instance()) {
-            spawner->SpawnEntity(SpawnController::EditorEntityType::BoltCoin, position);
-        }
+        _links.SpawnEntity(EditorEntityType::BoltCoin, position);
         if (PoolController* pools = PoolController::Instance()) {
             pools->PlayParticleSystemAtLocation(PoolType::EffectType::Poof, position);
         }
@@ -122,7 +124,7 @@ void WorldController::SpawnRandomWeapon() {
         return;
     }
     const int index = _random.Range(0, static_cast<int>(_weaponSpawnPatternArray.size()));
-    (this->*_weaponSpawnPatternArray[static_cast<std::size_t>(index)])();
+    SpawnWeapon(_weaponSpawnPatternArray[static_cast<std::size_t>(index)]);
 }
 
 void WorldController::SpawnRandomBot() {
@@ -130,94 +132,55 @@ void WorldController::SpawnRandomBot() {
         return;
     }
     const int index = _random.Range(0, static_cast<int>(_enemyBotSpawnPatternArray.size()));
-    (this->*_enemyBotSpawnPatternArray[static_cast<std::size_t>(index)])();
+    SpawnBot(_enemyBotSpawnPatternArray[static_cast<std::size_t>(index)]);
 }
 
-void WorldController::SpawnWeaponAtMovementPoint(SpawnController::WeaponType weaponType) {
-    const engine::Transform* point = RandomPoint(PointsOf(&SpawnpointManager::MovementPoints));
+void WorldController::SpawnWeapon(WeaponType weaponType) {
+    const engine::Transform* point = RandomPoint(PointsOf(ArenaPoints::MovementPoints));
     if (point == nullptr) {
         return;
     }
     const engine::Vector3 position = point->Position();
-    const engine::Transform* player = ArenaPlayerTransform();
+    const engine::Transform* player = _links.PlayerTransform();
     // Too near the player: skipped for this period (the timer has already restarted).
     if (player != nullptr &&
         engine::Vector3::Distance(position, player->Position()) < _minDistanceToSpawnFromPlayer) {
         return;
     }
-    if (SpawnController* spawner = SpawnController::Instance()) {
-        spawner->SpawnWeapon(weaponType, position);
-    }
+    _links.SpawnWeapon(weaponType, position);
     _totalNumOfWeaponsInPlay += 1;
 }
 
-void WorldController::SpawnAxe() {
-    SpawnWeaponAtMovementPoint(SpawnController::WeaponType::Axe);
-}
-void WorldController::SpawnCircularSaw() {
-    SpawnWeaponAtMovementPoint(SpawnController::WeaponType::CircularSaw);
-}
-void WorldController::SpawnClub() {
-    SpawnWeaponAtMovementPoint(SpawnController::WeaponType::Club);
-}
-void WorldController::SpawnHammer() {
-    SpawnWeaponAtMovementPoint(SpawnController::WeaponType::Hammer);
-}
-void WorldController::SpawnMorningStar() {
-    SpawnWeaponAtMovementPoint(SpawnController::WeaponType::MorningStar);
-}
-void WorldController::SpawnScythe() {
-    SpawnWeaponAtMovementPoint(SpawnController::WeaponType::Scythe);
-}
-void WorldController::SpawnSword() {
-    SpawnWeaponAtMovementPoint(SpawnController::WeaponType::Sword);
-}
-
-void WorldController::SpawnBot(bool& spawnedFlag, SpawnController::EditorEntityType entityType) {
+void WorldController::SpawnBot(EditorEntityType entityType) {
+    const std::size_t flag = BotIndexOf(entityType);
+    if (flag == kBotKindCount) {
+        return;
+    }
     // At most one bot of each kind at a time from this director.
-    if (spawnedFlag) {
+    if (_isBotSpawned[flag]) {
         _globalBotSpawnTimer = 0.0f;
         return;
     }
-    const engine::Transform* point = RandomPoint(PointsOf(&SpawnpointManager::BotSpawnPoints));
+    const engine::Transform* point = RandomPoint(PointsOf(ArenaPoints::BotSpawnPoints));
     if (point == nullptr) {
         return;
     }
     const engine::Vector3 position = point->Position();
-    if (SpawnController* spawner = SpawnController::Instance()) {
-        spawner->SpawnEntity(entityType, position);
-    }
+    _links.SpawnEntity(entityType, position);
     _totalNumOfBotsInPlay += 1;
     SpawnWeaponForBotBasedOnScore(position);
-    spawnedFlag = true;
+    _isBotSpawned[flag] = true;
 }
 
-void WorldController::SpawnBulletBot() {
-    SpawnBot(_isBulletBotSpawned, SpawnController::EditorEntityType::BulletBot);
+bool WorldController::IsBotSpawned(EditorEntityType entityType) const {
+    const std::size_t flag = BotIndexOf(entityType);
+    return flag < kBotKindCount && _isBotSpawned[flag];
 }
-void WorldController::SpawnBunnyBot() {
-    SpawnBot(_isBunnyBotSpawned, SpawnController::EditorEntityType::BunnyBot);
-}
-void WorldController::SpawnCircleBot() {
-    SpawnBot(_isCircleBotSpawned, SpawnController::EditorEntityType::CircleBot);
-}
-void WorldController::SpawnOctagonBot() {
-    SpawnBot(_isOctagonBotSpawned, SpawnController::EditorEntityType::OctagonBot);
-}
-void WorldController::SpawnPentagonBot() {
-    SpawnBot(_isPentagonBotSpawned, SpawnController::EditorEntityType::PentagonBot);
-}
-void WorldController::SpawnRectangleBot() {
-    SpawnBot(_isRectangleBotSpawned, SpawnController::EditorEntityType::RectangleBot);
-}
-void WorldController::SpawnSpearheadBot() {
-    SpawnBot(_isSpearheadBotSpawned, SpawnController::EditorEntityType::SpearheadBot);
-}
-void WorldController::SpawnTriangleBot() {
-    SpawnBot(_isTriangleBotSpawned, SpawnController::EditorEntityType::TriangleBot);
-}
-void WorldController::SpawnVBot() {
-    SpawnBot(_isVBotSpawned, SpawnController::EditorEntityType::VBot);
+
+void WorldController::SetIsBotSpawned(EditorEntityType entityType, bool spawned) {
+    if (const std::size_t flag = BotIndexOf(entityType); flag < kBotKindCount) {
+        _isBotSpawned[flag] = spawned;
+    }
 }
 
 void WorldController::SpawnWeaponForBotBasedOnScore(const engine::Vector3& botSpawnPoint) {
@@ -244,8 +207,8 @@ void WorldController::SpawnRandomWeaponForBot(const engine::Vector3& botSpawnPoi
     // A bot entering at entrance k drives to entry point k first, so its
     // weapon waits where it arrives.
     engine::Vector3 place = botSpawnPoint;
-    const Points* spawns = PointsOf(&SpawnpointManager::BotSpawnPoints);
-    const Points* entries = PointsOf(&SpawnpointManager::InitialMovementPoints);
+    const Points* spawns = PointsOf(ArenaPoints::BotSpawnPoints);
+    const Points* entries = PointsOf(ArenaPoints::InitialMovementPoints);
     if (spawns != nullptr && entries != nullptr) {
         for (std::size_t k = 0; k < 3 && k < spawns->size() && k < entries->size(); ++k) {
             const engine::Transform* spawn = (*spawns)[k].Get();
@@ -256,10 +219,8 @@ void WorldController::SpawnRandomWeaponForBot(const engine::Vector3& botSpawnPoi
             }
         }
     }
-    const auto weaponType = static_cast<SpawnController::WeaponType>(engine::Random::Range(1, 8));
-    if (SpawnController* spawner = SpawnController::Instance()) {
-        spawner->SpawnWeapon(weaponType, place);
-    }
+    const auto weaponType = static_cast<WeaponType>(engine::Random::Range(1, 8));
+    _links.SpawnWeapon(weaponType, place);
 }
 
 } // namespace game

@@ -1,8 +1,8 @@
 #include "InputController.h"
 
-#include "flow/SingleInstance.h"
+#include "common/SingleInstance.h"
 #include "flow/WorldController.h"
-#include "ui/UIController.h"
+#include "services/ScreenState.h"
 
 #include "engine/Reflect.h"
 
@@ -98,9 +98,8 @@ void InputController::ResetJoystick(int joystickIndex) {
 // In a scene without screens nothing can cover the game: the joystick shows
 // whenever a game is being played.
 bool InputController::JoystickScreenInFront() const {
-    if (const UIController* ui = UIController::Instance()) {
-        return ui->ActiveUI() == UIController::UIType::Game ||
-               ui->ActiveUI() == UIController::UIType::Tutorial;
+    if (const std::optional<UIType> screen = ScreenState::ActiveScreen()) {
+        return *screen == UIType::Game || *screen == UIType::Tutorial;
     }
     const WorldController* world = WorldController::Instance();
     return world != nullptr && world->CurrentGameState() == WorldController::GameStateType::GamePlaying;

@@ -26,8 +26,7 @@ public:
 
     static InputController* Instance() { return _instance.Get(); }
 
-    // joystickIndex must be 0, or 0 and 1 in dual mode; an index without a
-    // joystick answers as a joystick without a configuration would.
+    // Index 1 exists only in dual mode; an unknown index reads as a stick at rest.
     float GetXAxis(int joystickIndex) const;
     float GetYAxis(int joystickIndex) const;
     bool HasInput(int joystickIndex) const;
@@ -50,7 +49,6 @@ protected:
 
 private:
     NimbrelJoystick* JoystickAt(int joystickIndex) const;
-    // Connection point to the screen controller, built elsewhere.
     bool JoystickScreenInFront() const;
 
     static inline engine::Ref<InputController> _instance;

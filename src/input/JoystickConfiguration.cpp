@@ -1,6 +1,6 @@
 #include "JoystickConfiguration.h"
 
-#include "services/ColorExtension.h"
+#include "common/ColorExtension.h"
 
 #include "engine/Reflect.h"
 

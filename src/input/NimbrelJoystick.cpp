@@ -1,11 +1,11 @@
 #include "NimbrelJoystick.h"
 
 #include "flow/WorldController.h"
-#include "ui/UIController.h"
+#include "services/ScreenState.h"
 
 #include "engine/Reflect.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/UI.h"
 
 #include <limits>
 
@@ -438,14 +438,12 @@ engine::Vector2 NimbrelJoystick::KeyboardAndGamepadDeflection() {
 }
 
 bool NimbrelJoystick::ActiveScreenIsTutorial() const {
-    const UIController* ui = UIController::Instance();
-    return ui != nullptr && ui->ActiveUI() == UIController::UIType::Tutorial;
+    return ScreenState::ActiveScreenIs(UIType::Tutorial);
 }
 
 // The screens' canvas sets the scale; without a screen controller there is none (0).
 float NimbrelJoystick::UICanvasScaleFactor() const {
-    const UIController* ui = UIController::Instance();
-    const engine::ui::Canvas* canvas = ui != nullptr ? ui->UICanvas() : nullptr;
+    const engine::ui::Canvas* canvas = ScreenState::ScreensCanvas();
     return canvas != nullptr ? canvas->ScaleFactor() : 0.0f;
 }
 

@@ -20,7 +20,7 @@
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "engine/Vector.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UI.h"
 
 #include <optional>
 
@@ -86,7 +86,7 @@ private:
     float CurveOf(const engine::Curve& curve, float value) const;
     void PlaceDebugMarker(const engine::Vector3& point, const engine::Color& color);
 
-    // Connection points to the screen controller, built elsewhere.
+    // From services/ScreenState: the screens sit above the joystick.
     bool ActiveScreenIsTutorial() const;
     float UICanvasScaleFactor() const;
 

@@ -2,20 +2,18 @@
 
 #include "AudioAsset.h"
 #include "PoolController.h"
+#include "ScreenState.h"
 #include "SoundEffect.h"
 
+#include "common/SingleInstance.h"
 #include "diagnostics/Debug.h"
-#include "flow/AssetController.h"
-#include "flow/SaveGameController.h"
-#include "flow/SingleInstance.h"
-#include "ui/UIController.h"
-#include "ui/UIOptions.h"
+#include "save/SaveGameController.h"
 
 #include "engine/MathUtil.h"
 #include "engine/Random.h"
 #include "engine/Reflect.h"
 #include "engine/Time.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Audio.h"
 
 #include <cmath>
 #include <string>
@@ -121,8 +119,7 @@ void AudioController::OnFrame() {
 }
 
 AudioAsset* AudioController::CurrentAudioAsset() {
-    const AssetController* assets = AssetController::Instance();
-    return assets != nullptr ? assets->AudioAsset.Get() : nullptr;
+    return _links.AudioAsset();
 }
 
 SoundEffect* AudioController::PlaySoundEffect(SoundEffectType soundEffectType) {
@@ -249,15 +246,12 @@ void AudioController::SnapAudioListenerToTarget() {
 }
 
 bool AudioController::ActiveScreenIsPrivacy() const {
-    const UIController* ui = UIController::Instance();
-    return ui != nullptr && ui->ActiveUI() == UIController::UIType::Privacy;
+    return ScreenState::ActiveScreenIs(UIType::Privacy);
 }
 
 // Without an options screen the two volume settings apply.
 bool AudioController::OptionsScreenUsesSwitches() const {
-    const UIController* ui = UIController::Instance();
-    const UIOptions* options = ui != nullptr ? ui->UIOptions() : nullptr;
-    return options != nullptr && options->CurrentUIOptions() != UIOptions::UIOptionsType::Default;
+    return _links.OptionsScreenUsesSwitches();
 }
 
 } // namespace game

@@ -1,32 +1,20 @@
 #pragma once
-// Plays the game's looping background music and its short sound effects, and
-// sets the music and effect volumes. Single instance, kept across scene loads;
-// a later copy destroys its object.
-//
-// Effects are named by SoundEffectType and looked up in the AudioAsset of
-// AssetController. Each is played by a SoundEffect player taken from the
-// AudioSource default pool, which goes back by itself once its clip is over
-// (timed on real time, so effects finish while the game is paused).
-//
-// Volumes are set on the mixer's exposed parameters "BGMControllerVolume" and
-// "SFXControllerVolume" after a perceptual curve: volume^e in decibels, so
-// 1 is 0 dB, 0.5 about -16.4 dB and 0 the mixer's silence, -80 dB.
-//
-// The music starts when the controller is created, or on its first frame when
-// the AssetController comes later in the scene and is not created yet.
-//
-// Without a sound device everything runs and nothing is heard.
+// Music and sound effects for the whole game. Effects play from pooled
+// players that time themselves on real time, so a sound started just before
+// the pause still finishes. Volumes go through a perceptual curve onto the
+// mixer's two exposed parameters, so a slider at half sounds like half.
+// Without a sound device everything still runs, silently.
 
 #include "SoundEffectData.h"
+
+#include "common/Connection.h"
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/Audio.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +23,15 @@ namespace game {
 
 class AudioAsset;
 class SoundEffect;
+
+// What the audio asks of the folders above it: the sound table (the asset
+// controller's AudioAsset; null while there is no asset controller yet) and
+// whether the options screen shows on/off switches rather than volume
+// sliders. Connected at start-up by flow and by the screens.
+struct AudioLinks {
+    Connection<game::AudioAsset*()> AudioAsset{nullptr};
+    Connection<bool()> OptionsScreenUsesSwitches{false};
+};
 
 class AudioController : public engine::Component {
     ENGINE_TYPE(AudioController, engine::Component)
@@ -67,6 +64,7 @@ public:
     static constexpr const char* kSoundEffectsVolumeParameter = "SFXControllerVolume";
 
     static AudioController* Instance() { return _instance.Get(); }
+    static AudioLinks& Links() { return _links; }
 
     // The perceptual curve: 20 log10(volume^e), with anything not above 0
     // taken as 0.0001, which is -80 dB.
@@ -115,12 +113,11 @@ private:
     bool AnySoundEffectPlaying() const;
     static AudioAsset* CurrentAudioAsset();
 
-    // Connection points to the screen controller, built elsewhere; each gives
-    // the answer of a game without screens until it exists (see the definitions).
     bool ActiveScreenIsPrivacy() const;
     bool OptionsScreenUsesSwitches() const;
 
     static inline engine::Ref<AudioController> _instance;
+    static inline AudioLinks _links;
 
     float _waitTimeSinceSceneLoad = 0.01f;
     engine::Ref<engine::AudioListener> _audioListener;

@@ -1,6 +1,6 @@
 #include "GameHelper.h"
 
-#include "ListExtension.h"
+#include "common/ListExtension.h"
 
 #include "diagnostics/Debug.h"
 

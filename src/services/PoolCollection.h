@@ -1,8 +1,7 @@
 #pragma once
-// Which pools exist, how large they start and whether they may grow: one
-// single-instance configuration asset in resources/, reached as
-// PoolCollection::Instance(). The maps keep the designer's order, and every
-// loop over a family follows it.
+// The designers' list of pools, one asset in resources/. Loops over a family
+// follow the file's order, so the scene hierarchy the pools make is the same
+// on every start.
 //
 //   {"type": "PoolCollection",
 //    "PooledDefaultDictionary": [{"key": "AudioSource", "value": {
@@ -19,7 +18,7 @@
 #include "PooledEffectData.h"
 #include "PooledObjectData.h"
 
-#include "flow/SingletonAsset.h"
+#include "services/SingletonAsset.h"
 
 // OrderedMap, the designer-ordered map of the data loader.
 #include "engine/OrderedMap.h"

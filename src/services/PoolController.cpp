@@ -2,12 +2,12 @@
 
 #include "PooledObject.h"
 
+#include "common/SingleInstance.h"
 #include "diagnostics/Debug.h"
-#include "flow/SingleInstance.h"
 
 #include "engine/Reflect.h"
 #include "engine/Transform.h"
-#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/Particles.h"
 
 #include <string>
 

@@ -1,15 +1,8 @@
 #pragma once
-// Owns every pool of the game: default pools (plain utility objects), object
-// pools (arena entities with a PooledObject) and effect pools (particle
-// effects), as PoolCollection configures them. Single instance, kept across
-// scene loads; the pools are filled once, when it is created, and never shrink.
-//
-// An object is available while it is an inactive child of its pool's
-// container. Taking one does not move it: the caller re-parents, places and
-// activates it, and until then the next request returns the same object.
-// Returning it moves it back under the container (keeping its world position)
-// and deactivates it. An object that its own logic deactivated elsewhere is
-// not in the container and is never offered again until it is returned.
+// Every pool of the game, filled once at start-up so play never instantiates.
+// "Free" means "an inactive child of the pool's container": no separate free
+// list can drift from what the scene shows, and an object switched off
+// somewhere else is simply not offered until it comes back.
 //
 // Scene hierarchy under the controller's object, for a collection with an
 // AudioSource default pool of 2 and a Poof effect pool of 1:

@@ -1,8 +1,24 @@
 #include "PoolType.h"
 
+#include "EntityKinds.h"
+
 #include "engine/Reflect.h"
 
+#include <utility>
+
 namespace game::PoolType {
+
+namespace {
+
+// The object pools are the arena's kinds, named as the kinds are.
+template <std::size_t... E, std::size_t... W>
+void DescribeObjectTypes(std::index_sequence<E...>, std::index_sequence<W...>) {
+    engine::DescribeEnum<ObjectType>({{ObjectType::Unassigned, "Unassigned"},
+                                      {kEntityKinds[E].pool, kEntityKinds[E].name}...,
+                                      {kWeaponKinds[W].pool, kWeaponKinds[W].name}...});
+}
+
+} // namespace
 
 void DescribeEnums() {
     engine::DescribeEnum<DefaultType>({{DefaultType::AudioSource, "AudioSource"},
@@ -10,24 +26,8 @@ void DescribeEnums() {
                                        {DefaultType::TextEffect, "TextEffect"},
                                        {DefaultType::DrawnLine, "DrawnLine"},
                                        {DefaultType::PatternSpawnTimer, "PatternSpawnTimer"}});
-    engine::DescribeEnum<ObjectType>({{ObjectType::Unassigned, "Unassigned"},
-                                      {ObjectType::Axe, "Axe"},
-                                      {ObjectType::BoltCoin, "BoltCoin"},
-                                      {ObjectType::BulletBot, "BulletBot"},
-                                      {ObjectType::BunnyBot, "BunnyBot"},
-                                      {ObjectType::CircleBot, "CircleBot"},
-                                      {ObjectType::CircularSaw, "CircularSaw"},
-                                      {ObjectType::Club, "Club"},
-                                      {ObjectType::Hammer, "Hammer"},
-                                      {ObjectType::MorningStar, "MorningStar"},
-                                      {ObjectType::OctagonBot, "OctagonBot"},
-                                      {ObjectType::PentagonBot, "PentagonBot"},
-                                      {ObjectType::RectangleBot, "RectangleBot"},
-                                      {ObjectType::Scythe, "Scythe"},
-                                      {ObjectType::SpearheadBot, "SpearheadBot"},
-                                      {ObjectType::Sword, "Sword"},
-                                      {ObjectType::TriangleBot, "TriangleBot"},
-                                      {ObjectType::VBot, "VBot"}});
+    DescribeObjectTypes(std::make_index_sequence<kEntityKinds.size()>(),
+                        std::make_index_sequence<kWeaponKinds.size()>());
     engine::DescribeEnum<EffectType>({{EffectType::Unassigned, "Unassigned"},
                                       {EffectType::Despawn, "Despawn"},
                                       {EffectType::Poof, "Poof"}});

@@ -9,7 +9,7 @@
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/Particles.h"
 
 #include <cstdint>
 #include <string>

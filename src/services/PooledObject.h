@@ -22,7 +22,7 @@ public:
 
     // Makes the object ready for a new use.
     virtual void Setup() = 0;
-    // The object's own way back into its pool.
+    // Each kind knows what to undo before its pool takes it back.
     virtual void ReturnToPool() = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include "AudioAsset.h"
 #include "AudioController.h"
+#include "EntityAsset.h"
+#include "EntityKinds.h"
 #include "PoolCollection.h"
 #include "PoolController.h"
 #include "PoolType.h"
@@ -18,6 +20,8 @@ namespace game {
 
 void RegisterServicesTypes() {
     PoolType::DescribeEnums();
+    DescribeKindEnums();
+    engine::TypeRegistry::Register<EntityAsset>();
     engine::DescribeEnum<PooledObjectData::PooledObjectFlags>(
         {{PooledObjectData::PooledObjectFlags::ExcludeFromReturnAllObjects, "ExcludeFromReturnAllObjects"},
          {PooledObjectData::PooledObjectFlags::CanGrow, "CanGrow"}},

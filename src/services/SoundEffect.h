@@ -11,7 +11,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/Audio.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Vector.h"
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/Audio.h"
 
 #include <cstdint>
 #include <string>

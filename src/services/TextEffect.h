@@ -8,9 +8,8 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/animation/Animator.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/animation/Animation.h"
+#include "engine/ui/UI.h"
 
 #include <cstdint>
 #include <string>

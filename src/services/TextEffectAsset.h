@@ -6,7 +6,7 @@
 
 #include "TextEffectData.h"
 
-#include "flow/SingletonAsset.h"
+#include "services/SingletonAsset.h"
 
 // OrderedMap, the designer-ordered map of the data loader.
 #include "engine/OrderedMap.h"

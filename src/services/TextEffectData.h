@@ -3,8 +3,8 @@
 // sprite of the image and the animation controller that plays the effect.
 
 #include "engine/Assets.h"
-#include "engine/animation/AnimatorController.h"
-#include "engine/render/Sprite.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Render.h"
 
 #include <cstdint>
 

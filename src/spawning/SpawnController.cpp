@@ -1,8 +1,8 @@
 #include "SpawnController.h"
 
-#include "EntityAsset.h"
+#include "services/EntityAsset.h"
 
-#include "flow/SingleInstance.h"
+#include "common/SingleInstance.h"
 #include "services/PoolController.h"
 
 #include "engine/Quaternion.h"
@@ -28,55 +28,13 @@ void SpawnController::OnFirstFrame() {
 }
 
 PoolType::ObjectType SpawnController::DefaultPoolOf(EditorEntityType entityType) {
-    using Pool = PoolType::ObjectType;
-    switch (entityType) {
-    case EditorEntityType::Any:
-        return Pool::Unassigned;
-    case EditorEntityType::BulletBot:
-        return Pool::BulletBot;
-    case EditorEntityType::BunnyBot:
-        return Pool::BunnyBot;
-    case EditorEntityType::CircleBot:
-        return Pool::CircleBot;
-    case EditorEntityType::OctagonBot:
-        return Pool::OctagonBot;
-    case EditorEntityType::PentagonBot:
-        return Pool::PentagonBot;
-    case EditorEntityType::RectangleBot:
-        return Pool::RectangleBot;
-    case EditorEntityType::SpearheadBot:
-        return Pool::SpearheadBot;
-    case EditorEntityType::TriangleBot:
-        return Pool::TriangleBot;
-    case EditorEntityType::VBot:
-        return Pool::VBot;
-    case EditorEntityType::BoltCoin:
-        return Pool::BoltCoin;
-    }
-    return Pool::Unassigned;
+    const EntityKind* kind = FindEntityKind(entityType);
+    return kind != nullptr ? kind->pool : PoolType::ObjectType::Unassigned;
 }
 
 PoolType::ObjectType SpawnController::DefaultPoolOf(WeaponType weaponType) {
-    using Pool = PoolType::ObjectType;
-    switch (weaponType) {
-    case WeaponType::Any:
-        return Pool::Unassigned;
-    case WeaponType::Axe:
-        return Pool::Axe;
-    case WeaponType::CircularSaw:
-        return Pool::CircularSaw;
-    case WeaponType::Club:
-        return Pool::Club;
-    case WeaponType::Hammer:
-        return Pool::Hammer;
-    case WeaponType::MorningStar:
-        return Pool::MorningStar;
-    case WeaponType::Scythe:
-        return Pool::Scythe;
-    case WeaponType::Sword:
-        return Pool::Sword;
-    }
-    return Pool::Unassigned;
+    const WeaponKind* kind = FindWeaponKind(weaponType);
+    return kind != nullptr ? kind->pool : PoolType::ObjectType::Unassigned;
 }
 
 // AssetController::Instance()->EntityAsset.Get() once the asset controller

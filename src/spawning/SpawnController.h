@@ -10,7 +10,7 @@
 // Spawn points, spawn areas and the pattern spawner join this class as they
 // are built.
 
-#include "services/PoolType.h"
+#include "services/EntityKinds.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -24,29 +24,9 @@ class EntityAsset;
 class SpawnController : public engine::Component {
     ENGINE_TYPE(SpawnController, engine::Component)
 public:
-    enum class EditorEntityType {
-        Any = 0,
-        BulletBot = 1,
-        BunnyBot = 2,
-        CircleBot = 3,
-        OctagonBot = 4,
-        PentagonBot = 5,
-        RectangleBot = 6,
-        SpearheadBot = 7,
-        TriangleBot = 8,
-        VBot = 9,
-        BoltCoin = 10,
-    };
-    enum class WeaponType {
-        Any = 0,
-        Axe = 1,
-        CircularSaw = 2,
-        Club = 3,
-        Hammer = 4,
-        MorningStar = 5,
-        Scythe = 6,
-        Sword = 7,
-    };
+    // The arena's kinds and their pools: services/EntityKinds.h.
+    using EditorEntityType = game::EditorEntityType;
+    using WeaponType = game::WeaponType;
 
     static SpawnController* Instance() { return _instance.Get(); }
 

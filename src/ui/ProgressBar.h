@@ -11,9 +11,8 @@
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
-#include "engine/tween/Ease.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
 
 #include <cstdint>
 #include <string>

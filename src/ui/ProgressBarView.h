@@ -8,9 +8,8 @@
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
-#include "engine/tween/Sequence.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
 
 #include <cstdint>
 

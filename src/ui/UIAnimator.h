@@ -1,15 +1,14 @@
 #pragma once
-// Moves a screen's panel (the first child of the screen's object) in and out,
-// and brings the shared background behind the screen or sends it away. A
-// hidden panel or background rests at the anchored position (0, -1000); the
-// slides start or end 1000 canvas units from the centre. Every tween runs on
-// unscaled time, so the screens animate while the game's time scale is 0.
+// Shows and hides one screen's panel and the shared background with a slide
+// or a scale. Hidden things park far below the centre rather than being
+// switched off, so their layout stays ready. The tweens run on real time:
+// the pause and game-over screens must animate while game time stands still.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
-#include "engine/tween/Ease.h"
-#include "engine/ui/Button.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 

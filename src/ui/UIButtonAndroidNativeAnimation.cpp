@@ -3,7 +3,7 @@
 #include "engine/Reflect.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 

@@ -7,9 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 

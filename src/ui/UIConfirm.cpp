@@ -3,10 +3,10 @@
 #include "UIMainMenu.h"
 #include "UIOptions.h"
 
+#include "common/ColorExtension.h"
 #include "flow/GameController.h"
-#include "flow/SaveGameController.h"
+#include "save/SaveGameController.h"
 #include "services/AudioController.h"
-#include "services/ColorExtension.h"
 
 #include "engine/Application.h"
 #include "engine/Reflect.h"
@@ -141,7 +141,7 @@ void UIConfirm::Yes() {
     case ConfirmType::EnableTutorial:
         if (save != nullptr) {
             save->SaveGameData().TutorialEnabled = true;
-            save->SaveGame();
+            save->SaveAfterChange();
         }
         CloseToMainMenu();
         PlayButtonClick();
@@ -154,7 +154,7 @@ void UIConfirm::Yes() {
         }
         if (save != nullptr) {
             save->SaveGameData().ResetGame();
-            save->SaveGame();
+            save->SaveAfterChange();
         }
         CloseToMainMenu();
         if (controller != nullptr) {
@@ -182,12 +182,11 @@ void UIConfirm::Yes() {
     }
 }
 
-// AdController::Instance()->DisplayRewardBasedVideo() once the ad layer exists;
-// the coins come with the video's reward.
+// Waits for the ad layer (above the screens, answering through a link); the
+// coins will come with the video's reward.
 void UIConfirm::DisplayRewardBasedVideo() {}
 
-// AdController's rewarded-video coin amount once the ad layer exists; until then
-// the amount the game controller is set up to pay.
+// The ad layer's amount once it answers; meanwhile what the game controller pays.
 int UIConfirm::RewardBasedVideoCoinAmount() {
     const GameController* game = GameController::Instance();
     return game != nullptr ? game->CurrencyRewardVideoAdRewardAmount() : 0;

@@ -6,7 +6,7 @@
 #include "UIScreen.h"
 
 #include "engine/Handle.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 
@@ -47,7 +47,7 @@ public:
 private:
     // Back to the main menu from the options screen under the dialog.
     void CloseToMainMenu();
-    // Connection points to the ad layer, built elsewhere.
+    // Wait for the ad layer (see the definitions).
     void DisplayRewardBasedVideo();
     static int RewardBasedVideoCoinAmount();
 

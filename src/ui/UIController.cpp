@@ -11,20 +11,18 @@
 #include "UIPause.h"
 #include "UIScreen.h"
 
-#include "ads/UIPrivacyController.h"
 #include "arena/PlayerController.h"
+#include "common/SingleInstance.h"
 #include "diagnostics/Debug.h"
-#include "flow/SaveGameController.h"
-#include "flow/SingleInstance.h"
+#include "save/SaveGameController.h"
 #include "services/AudioController.h"
 
 #include "engine/Application.h"
 #include "engine/Reflect.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 
@@ -158,10 +156,6 @@ game::UIInfo* UIController::UIInfo() const {
     return _uiInfo.Get();
 }
 
-game::UIPrivacyController* UIController::UIPrivacyController() const {
-    return _uiPrivacyController.Get();
-}
-
 void UIController::OnCreated() {
     if (!ClaimSingleInstance(_instance, *this)) {
         return;
@@ -189,6 +183,7 @@ void UIController::OnCreated() {
             });
         }
     }
+    ScreenState::Publish(*this, canvas, _activeUI);
     PushUI(UIType::Display);
 }
 
@@ -206,9 +201,6 @@ void UIController::OnFirstFrame() {
 
 void UIController::OnFrame() {
     if (CustomBannerAdDisplayed() || !engine::Input::BackPressed()) {
-        return;
-    }
-    if (engine::Application::Platform() == "iOS") {
         return;
     }
     if (const SaveGameController* save = SaveGameController::Instance(); save != nullptr && save->Hacked()) {
@@ -234,7 +226,7 @@ void UIController::OnAfterFrame() {
 void UIController::PushUI(UIType activeUI) {
     _previousUI = _activeUI;
     _uiStack.push_back(activeUI);
-    _activeUI = activeUI;
+    SetActiveUI(activeUI);
 }
 
 void UIController::PopUI() {
@@ -242,7 +234,12 @@ void UIController::PopUI() {
     if (!_uiStack.empty()) {
         _uiStack.pop_back();
     }
-    _activeUI = _uiStack.empty() ? UIType::Display : _uiStack.back();
+    SetActiveUI(_uiStack.empty() ? UIType::Display : _uiStack.back());
+}
+
+void UIController::SetActiveUI(UIType activeUI) {
+    _activeUI = activeUI;
+    ScreenState::SetActiveScreen(*this, activeUI);
 }
 
 void UIController::RefuseDisplay() const {
@@ -458,8 +455,8 @@ void UIController::UIHide() {
     Debug::Log(kHideRefused);
 }
 
-// The background stays (moved back behind the screen underneath) when that
-// screen is itself an overlay shown with the background, and goes otherwise.
+// Closing a dialog over another overlay keeps the modal background for that
+// overlay instead of flashing it away and back.
 void UIController::HideDialogOver(UIScreen& dialog, UIType screenUnderneath) {
     if (IsMenuScreen(screenUnderneath)) {
         SetPlayerVisibleFor(screenUnderneath);
@@ -667,8 +664,8 @@ void UIController::EnablePlayerController(bool enabled) const {
     }
 }
 
-// AdController's flag that the custom banner ad is on screen, once the ad layer
-// exists. Until then no banner can cover the screens.
+// The ad layer's "custom banner on screen" flag once it answers (through a
+// link: it sits above the screens). Until then no banner covers the screens.
 bool UIController::CustomBannerAdDisplayed() const {
     return false;
 }

@@ -1,30 +1,18 @@
 #pragma once
-// The game's screen flow. It knows which screen is in front (ActiveUI), which
-// was in front when that one was pushed (PreviousUI) and which was last
-// closed (PreviouslyUsedUI); it holds every screen; it owns the shared
-// full-screen "UI Background" that sits behind overlay screens as a modal
-// blocker and acts as a back button when tapped; it turns the back key
-// (Escape) into the same back action; it decides per screen whether the
-// player's robot stays visible behind it; and it shows the coin-for-video
-// offer on the menus.
-//
-// Much of the game reads ActiveUI every frame: the world plays only while it
-// is Game, bots and the joystick also run on Tutorial, sound stays silent on
-// Privacy, the camera pins itself on MainMenu.
-//
-// Each Display operation admits the screen only from the screens its guard
-// lists (see UIController.cpp); anything else is refused with the log line
-// "The display for this UI is not implemented yet..." and leaves the screens
-// as they are.
-//
-// Single instance, kept across scene loads; created before any screen, since
-// the screens' animators take the background from it.
+// The stack of screens and the one modal background they share. The folders
+// below the screens read the top of the stack every frame, so it is published
+// to services/ScreenState rather than read from here. The display guards (in
+// the .cpp) keep a tap that arrives mid-animation from stacking a screen on
+// the wrong one. It must be created before the screens: their animators take
+// the background from it.
+
+#include "services/ScreenState.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/UI.h"
 
 #include <cstdint>
 #include <vector>
@@ -40,30 +28,13 @@ class UIPause;
 class UIGameOver;
 class UIConfirm;
 class UIInfo;
-class UIPrivacyController;
 
 class UIController : public engine::Component {
     ENGINE_TYPE(UIController, engine::Component)
 public:
-    enum class UIType {
-        Display = 0,
-        Game = 1,
-        Privacy = 2,
-        MainMenu = 3,
-        Options = 4,
-        Credits = 5,
-        Shop = 6,
-        Mission = 7,
-        Pause = 8,
-        GameOver = 9,
-        Tutorial = 10,
-        RateGame = 11,
-        Confirm = 12,
-        Info = 13,
-    };
-    // A set bit hides the player's robot while that screen is shown. Display
-    // and RateGame have no bit, so Confirm and Info sit one place lower than
-    // their UIType values.
+    using UIType = game::UIType;
+    // Bits per screen, not UIType values: the two screens that never hide the
+    // robot have none, so the later bits are shifted.
     enum class HidePlayerOnUI : std::uint32_t {
         Game = 1,
         Privacy = 2,
@@ -149,7 +120,8 @@ public:
     UIScreen* UITutorial() const;
     game::UIConfirm* UIConfirm() const;
     game::UIInfo* UIInfo() const;
-    game::UIPrivacyController* UIPrivacyController() const;
+    // The privacy screen's object; its controller belongs to the ad layer above the screens.
+    engine::SceneObject* UIPrivacyObject() const { return _uiPrivacyController.Get(); }
     engine::SceneObject* RewardBasedVideoAdCurrencyContainerObject() const {
         return _rewardBasedVideoAdCurrencyContainerObject.Get();
     }
@@ -164,14 +136,14 @@ protected:
     void OnAfterFrame() override;
 
 private:
+    void SetActiveUI(UIType activeUI);
     void RefuseDisplay() const;
     void PlayButtonClick() const;
     // The screen object of a UIType, null for the entries without a screen.
     engine::SceneObject* ScreenObjectOf(UIType screen) const;
     void HideDialogOver(UIScreen& dialog, UIType screenUnderneath);
 
-    // Connection points to parts of the game built elsewhere; each does nothing
-    // (or answers as a game without that part) until its part exists.
+    // The robot below the screens, and the ad layer above them (see the definitions).
     void EnablePlayerController(bool enabled) const;
     bool CustomBannerAdDisplayed() const;
 
@@ -201,7 +173,7 @@ private:
     engine::Ref<UIScreen> _uiTutorial;
     engine::Ref<game::UIConfirm> _uiConfirm;
     engine::Ref<game::UIInfo> _uiInfo;
-    engine::Ref<game::UIPrivacyController> _uiPrivacyController;
+    engine::Ref<engine::SceneObject> _uiPrivacyController;
     engine::Ref<engine::SceneObject> _rewardBasedVideoAdCurrencyContainerObject;
     float _rewardedPlusTimer = 0.0f;
     float _rewardedPlusInterval = 1.0f;

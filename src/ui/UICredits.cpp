@@ -2,7 +2,7 @@
 
 #include "engine/Reflect.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UI.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Transform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 

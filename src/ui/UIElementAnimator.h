@@ -10,8 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 

@@ -38,12 +38,10 @@ void UIGame::SetPauseButtonInteractableState(bool state) {
     }
 }
 
-// UITutorial::DisplayTutorial() (it opens the tutorial over the game when the
-// tutorial is switched on) once the tutorial screen exists.
+// Waits for the tutorial screen (UITutorial::DisplayTutorial()).
 void UIGame::DisplayTutorial() {}
-// AdController::Instance()->DisplayBanner() once the ad layer exists.
+// These wait for the ad layer, which will answer through links it connects at start-up.
 void UIGame::DisplayBanner() {}
-// AdController::Instance()->HideBanner() once the ad layer exists.
 void UIGame::HideBanner() {}
 
 } // namespace game

@@ -6,7 +6,7 @@
 #include "UIScreen.h"
 
 #include "engine/Handle.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ protected:
     void AfterHide() override;
 
 private:
-    // Connection points to the tutorial and the ad layer, built elsewhere.
+    // Wait for the tutorial and the ad layer (see the definitions).
     void DisplayTutorial();
     void DisplayBanner();
     void HideBanner();

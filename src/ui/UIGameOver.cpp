@@ -1,7 +1,7 @@
 #include "UIGameOver.h"
 
 #include "flow/GameController.h"
-#include "flow/SaveGameController.h"
+#include "save/SaveGameController.h"
 #include "services/AudioController.h"
 
 #include "engine/Reflect.h"
@@ -28,7 +28,7 @@ SaveGameData* Data() {
 
 void Save() {
     if (SaveGameController* save = SaveGameController::Instance()) {
-        save->SaveGame();
+        save->SaveAfterChange();
     }
 }
 
@@ -86,13 +86,11 @@ void UIGameOver::SetHighScoreText() {
     }
 }
 
-// AdController::Instance()->CheckInternetConnectionAndRequest() once the ad layer exists.
+// These wait for the ad layer. It sits above the screens, so it will answer
+// through links it connects at start-up, as the screens answer flow's.
 void UIGameOver::CheckInternetConnectionAndRequest() {}
-// AdController::Instance()->HideBanner() once the ad layer exists.
 void UIGameOver::HideBanner() {}
-// AdController::Instance()->DisplayBanner() once the ad layer exists.
 void UIGameOver::DisplayBanner() {}
-// AdController::Instance()->DisplayInterstitial() once the ad layer exists.
 void UIGameOver::DisplayInterstitial() {}
 
 } // namespace game

@@ -6,7 +6,7 @@
 #include "UIScreen.h"
 
 #include "engine/Handle.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 
@@ -31,7 +31,7 @@ protected:
     void AfterHide() override;
 
 private:
-    // Connection points to the ad layer, built elsewhere.
+    // Wait for the ad layer (see the definitions).
     void CheckInternetConnectionAndRequest();
     void HideBanner();
     void DisplayBanner();

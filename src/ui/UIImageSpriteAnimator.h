@@ -8,8 +8,8 @@
 #include "engine/Assets.h"
 #include "engine/Color.h"
 #include "engine/Handle.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Image.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "UIInfo.h"
 
+#include "common/ColorExtension.h"
 #include "flow/GameController.h"
-#include "services/ColorExtension.h"
 
 #include "engine/Application.h"
 #include "engine/Reflect.h"

@@ -6,8 +6,7 @@
 #include "UIScreen.h"
 
 #include "engine/Handle.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "UIMainMenu.h"
 
 #include "flow/GameController.h"
-#include "flow/SaveGameController.h"
 #include "flow/WorldController.h"
+#include "save/SaveGameController.h"
 
 #include "engine/Reflect.h"
 
@@ -30,7 +30,7 @@ void UIMainMenu::AfterDisplay() {
     }
     if (SaveGameController* save = SaveGameController::Instance()) {
         save->SaveGameData().GamePlayCounter++;
-        save->SaveGame();
+        save->SaveAfterChange();
     }
 }
 

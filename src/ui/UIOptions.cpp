@@ -2,7 +2,7 @@
 
 #include "UIConfirm.h"
 
-#include "flow/SaveGameController.h"
+#include "save/SaveGameController.h"
 #include "services/AudioController.h"
 
 #include "engine/Reflect.h"
@@ -239,7 +239,7 @@ void UIOptions::ConfirmResetGame() {
 
 void UIOptions::AfterHide() {
     if (SaveGameController* save = SaveGameController::Instance()) {
-        save->SaveGame();
+        save->SaveAfterChange();
     }
 }
 

@@ -1,19 +1,15 @@
 #pragma once
-// The options screen: music and sound-effect volumes, vibration and the
-// tutorial, kept in the save data. Two layouts: Default (two volume sliders and
-// two toggles) and Image (four image buttons that switch between an on and an
-// off sprite; the volumes are then full or silent). The layout is a setting;
-// the screen shows the container of its layout and hides the other.
+// The options screen. It comes in two layouts chosen in the scene, sliders
+// and toggles or on/off image buttons; with the buttons the volumes are either
+// full or silent, which the audio asks about through its links.
 
 #include "UIScreen.h"
 
 #include "engine/Assets.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 

@@ -31,7 +31,7 @@ void UIPause::AfterHide() {
     }
 }
 
-// AdController::Instance()->CheckInternetConnectionAndRequest() once the ad layer exists.
+// Waits for the ad layer, which will answer through a link it connects at start-up.
 void UIPause::CheckInternetConnectionAndRequest() {}
 
 } // namespace game

@@ -22,7 +22,7 @@ protected:
     void AfterHide() override;
 
 private:
-    // Asks the ad layer to check the connection and request ads, once it exists.
+    // Waits for the ad layer: a connection check, then an ad request.
     void CheckInternetConnectionAndRequest();
 
     bool _pauseEnabled = true;

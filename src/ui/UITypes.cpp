@@ -5,21 +5,19 @@
 #include "UIAnimator.h"
 #include "UIButtonAndroidNativeAnimation.h"
 #include "UIButtonSpecialPlayGameAnimation.h"
+#include "UIColorAnimator.h"
 #include "UIConfirm.h"
 #include "UIController.h"
 #include "UICredits.h"
 #include "UIElementAnimator.h"
 #include "UIGame.h"
 #include "UIGameOver.h"
-#include "UIImageColorAnimator.h"
 #include "UIImageSpriteAnimator.h"
 #include "UIInfo.h"
 #include "UIMainMenu.h"
 #include "UIOptions.h"
 #include "UIPause.h"
 #include "UIScreen.h"
-#include "UITextAlphaAnimator.h"
-#include "UITextColorAnimator.h"
 #include "UIViewCoin.h"
 #include "UIViewCounter.h"
 #include "UIViewScore.h"
@@ -152,9 +150,10 @@ void RegisterUITypes() {
     engine::TypeRegistry::Register<ProgressBar>();
     engine::TypeRegistry::Register<ProgressBarView>();
     engine::TypeRegistry::Register<UIElementAnimator>();
-    engine::TypeRegistry::Register<UIImageColorAnimator>();
-    engine::TypeRegistry::Register<UITextColorAnimator>();
-    engine::TypeRegistry::Register<UITextAlphaAnimator>();
+    engine::DescribeEnum<UIColorAnimator::AnimatedPropertyType>(
+        {{UIColorAnimator::AnimatedPropertyType::Color, "Color"},
+         {UIColorAnimator::AnimatedPropertyType::Alpha, "Alpha"}});
+    engine::TypeRegistry::Register<UIColorAnimator>();
     engine::TypeRegistry::Register<UIImageSpriteAnimator>();
     engine::TypeRegistry::Register<UIButtonSpecialPlayGameAnimation>();
     engine::TypeRegistry::Register<UIButtonAndroidNativeAnimation>();

@@ -1,6 +1,6 @@
 #include "UIViewCoin.h"
 
-#include "flow/SaveGameController.h"
+#include "save/SaveGameController.h"
 
 #include "engine/Reflect.h"
 

@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "UIViewScore.h"
 
-#include "flow/SaveGameController.h"
+#include "save/SaveGameController.h"
 
 #include "engine/Reflect.h"
 

@@ -5,7 +5,7 @@
 
 #include "ads/ObjectDisabledOnUnderAge.h"
 #include "ads/UIPrivacyController.h"
-#include "flow/SaveFile.h"
+#include "save/SaveFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "support/GameProcess.h"
 
-#include "flow/SaveFile.h"
+#include "save/SaveFile.h"
 
 #include <gtest/gtest.h>
 

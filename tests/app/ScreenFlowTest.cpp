@@ -1,7 +1,7 @@
 // The real main scene driven by an input script, with mouse clicks, a touch
 // and the back key: privacy → main menu → game → pause → home.
 
-#include "flow/FlowTest.h"
+#include "support/DataFolderTest.h"
 
 #include "app/InputScript.h"
 #include "flow/GameController.h"
@@ -12,7 +12,7 @@ namespace {
 
 using UIType = game::UIController::UIType;
 
-class ScreenFlowTest : public flowtest::DataFolderTest {
+class ScreenFlowTest : public testsupport::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();

@@ -3,14 +3,14 @@
 // pool of every bot, weapon and the bolt coin, a starting light and the
 // spawn points, with the game started and the light green.
 
-#include "flow/FlowTest.h"
+#include "support/DataFolderTest.h"
 
 #include "arena/EnemyBot.h"
 #include "arena/StartingLight.h"
 #include "arena/Weapon.h"
 #include "flow/GameController.h"
-#include "flow/SaveGameController.h"
 #include "flow/WorldController.h"
+#include "save/SaveGameController.h"
 #include "services/PoolController.h"
 #include "spawning/SpawnController.h"
 
@@ -21,7 +21,7 @@
 
 namespace arenatest {
 
-class ArenaWorldTest : public flowtest::DataFolderTest {
+class ArenaWorldTest : public testsupport::DataFolderTest {
 protected:
     game::WorldController* world = nullptr;
     game::SpawnController* spawner = nullptr;

@@ -5,7 +5,7 @@
 #include "arena/ArenaWorldFixture.h"
 
 #include "arena/CurrencyBehaviour.h"
-#include "flow/SaveFile.h"
+#include "save/SaveFile.h"
 
 #include "engine/physics/Physics.h"
 

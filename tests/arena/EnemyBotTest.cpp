@@ -26,8 +26,8 @@ TEST_F(EnemyBotTest, APlayerWeaponFinishingABotScoresByItsSocketsAndTheBotGoesBa
     for (const Case c : {Case{Entity::PentagonBot, 1, 1}, Case{Entity::RectangleBot, 2, 3}}) {
         SCOPED_TRACE(engine::EnumName(c.kind));
         world->SetTotalNumOfBotsInPlay(1);
-        world->SetIsPentagonBotSpawned(true);
-        world->SetIsRectangleBotSpawned(true);
+        world->SetIsBotSpawned(Entity::PentagonBot, true);
+        world->SetIsBotSpawned(Entity::RectangleBot, true);
         const int scoreBefore = Score();
         EnemyBot* bot = SpawnBot(c.kind, {0.0f, 0.0f, 0.0f});
         ASSERT_NE(bot, nullptr);
@@ -47,8 +47,8 @@ TEST_F(EnemyBotTest, APlayerWeaponFinishingABotScoresByItsSocketsAndTheBotGoesBa
         EXPECT_EQ(Score(), scoreBefore + c.points) << "scored once";
         EXPECT_EQ(bot->GetTransform().Parent(), pools->ObjectPool(bot->BotType())->ContainerTransform.Get());
         EXPECT_EQ(world->TotalNumOfBotsInPlay(), 0);
-        EXPECT_FALSE(c.kind == Entity::PentagonBot ? world->IsPentagonBotSpawned()
-                                                   : world->IsRectangleBotSpawned());
+        EXPECT_FALSE(c.kind == Entity::PentagonBot ? world->IsBotSpawned(Entity::PentagonBot)
+                                                   : world->IsBotSpawned(Entity::RectangleBot));
         weapon->ReturnToPool();
         Frames(1);
     }

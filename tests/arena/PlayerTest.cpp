@@ -249,7 +249,7 @@ TEST_F(PlayerTest, OnTheMainMenuTheRobotWandersToItsWaypoint) {
     player->ResetPlayer();
     EXPECT_EQ(Position(), Vector3(0.0f, -2.0f, 0.0f));
     Frames(120);
-    // A single waypoint: the robot stops on it and keeps picking it.
+    // With one waypoint the wander ends there and stays.
     EXPECT_EQ(Position(), At("Bounds/Waypoint").Position());
     EXPECT_EQ(player->WaypointIndex(), 0);
     EXPECT_TRUE(Shown("Player/Left Fire"));

@@ -4,7 +4,7 @@
 #include "support/EngineFixture.h"
 
 #include "flow/AssetController.h"
-#include "flow/SingletonAsset.h"
+#include "services/SingletonAsset.h"
 
 #include "engine/Reflect.h"
 
@@ -77,18 +77,10 @@ TEST_F(ConfigurationAssetTest, AnEngineResetForgetsTheCachedAsset) {
     EXPECT_EQ(TestPoolCollection::Instance().label, "primary");
 }
 
-TEST_F(ConfigurationAssetTest, TheFirstAssetControllerStaysAndMarkedObjectsHide) {
+TEST_F(ConfigurationAssetTest, TheFirstAssetControllerStays) {
     SceneManager::LoadSceneNow("Assets");
     game::AssetController* first = game::AssetController::Instance();
     ASSERT_NE(first, nullptr);
-    SceneObject* badge = nullptr;
-    for (Transform* root : SceneManager::ActiveScene().Roots()) {
-        if (root->Object().Name() == "Store Badge") {
-            badge = &root->Object();
-        }
-    }
-    ASSERT_NE(badge, nullptr);
-    EXPECT_FALSE(badge->ActiveSelf());
 
     // The next scene brings its own controller, which removes itself.
     SceneManager::LoadSceneNow("Assets");

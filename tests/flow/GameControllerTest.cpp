@@ -1,12 +1,12 @@
 // Score and coins, play time, number formatting and the game-wide services.
 
-#include "FlowTest.h"
+#include "support/DataFolderTest.h"
 
+#include "common/Culture.h"
 #include "flow/GameController.h"
-#include "flow/SaveFile.h"
-#include "flow/SaveGameController.h"
 #include "flow/WorldController.h"
-#include "services/Culture.h"
+#include "save/SaveFile.h"
+#include "save/SaveGameController.h"
 
 #include "engine/input/Input.h"
 
@@ -24,7 +24,7 @@ struct CommaGroupsOfThree : std::numpunct<char> {
     std::string do_grouping() const override { return "\3"; }
 };
 
-class GameControllerTest : public flowtest::DataFolderTest {
+class GameControllerTest : public testsupport::DataFolderTest {
 protected:
     GameController* game = nullptr;
     SaveGameController* save = nullptr;

@@ -1,15 +1,15 @@
 // The real game, run headless over a scene with a save controller, leaves a
 // valid save file in the folder given on its command line.
 
-#include "FlowTest.h"
+#include "support/DataFolderTest.h"
 
-#include "flow/SaveFile.h"
+#include "save/SaveFile.h"
 
 #include "support/GameProcess.h"
 
 namespace {
 
-using HeadlessRunTest = flowtest::DataFolderTest;
+using HeadlessRunTest = testsupport::DataFolderTest;
 
 TEST_F(HeadlessRunTest, TheGameWritesASaveFileWhoseDigestChecks) {
     const std::filesystem::path game = testsupport::GameExecutable();

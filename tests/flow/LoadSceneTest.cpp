@@ -2,7 +2,7 @@
 // and is switched in no sooner than the logo's minimum time, then the loader
 // goes away.
 
-#include "FlowTest.h"
+#include "support/DataFolderTest.h"
 
 #include "flow/LoadSceneController.h"
 

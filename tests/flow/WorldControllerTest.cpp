@@ -1,13 +1,15 @@
 // The game state machine: the transitions, the phases of each state, the waits
 // between entering and running, and pausing during transitions.
 
-#include "FlowTest.h"
+#include "support/DataFolderTest.h"
 
 #include "flow/GameController.h"
-#include "flow/SaveGameController.h"
 #include "flow/WorldController.h"
+#include "save/SaveGameController.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using game::StateConfiguration;
@@ -22,7 +24,7 @@ std::function<void(WorldController&)> Call(void (WorldController::*operation)())
     return [operation](WorldController& world) { std::invoke(operation, world); };
 }
 
-class WorldControllerTest : public flowtest::DataFolderTest {
+class WorldControllerTest : public testsupport::DataFolderTest {
 protected:
     WorldController* world = nullptr;
     std::vector<std::string> phases;
@@ -194,6 +196,56 @@ TEST_F(WorldControllerTest, AStateChangeInsideAnEnterEventSupersedesTheTransitio
     EXPECT_EQ(phases, (std::vector<std::string>{"exit Playing", "enter Over", "exit Over", "enter NotPlaying",
                                                 "run NotPlaying"}));
     EXPECT_EQ(world->CurrentGameState(), State::GameNotPlaying);
+}
+
+// The folders above flow answer through WorldController::Links(); here each
+// answer only writes down that it was asked, beside the phase events.
+class WorldControllerOrderTest : public WorldControllerTest {
+protected:
+    static inline std::vector<std::string>* calls = nullptr;
+    game::WorldLinks saved;
+
+    void SetUp() override {
+        WorldControllerTest::SetUp();
+        saved = WorldController::Links();
+        calls = &phases;
+        game::WorldLinks& links = WorldController::Links();
+        links.SetupPlayerBody.Connect([] { calls->push_back("player body"); });
+        links.SetupStartingLight.Connect([] { calls->push_back("starting light"); });
+        links.ResetPlayer.Connect([] { calls->push_back("reset player"); });
+        links.PlayGameOverSoundEffect.Connect([] { calls->push_back("game over sound"); });
+        // The spawner comes last: it reads a score that is already 0.
+        links.SetManualScore.Connect([] {
+            const int score = game::SaveGameController::Instance()->SaveGameData().Score;
+            calls->push_back("manual score " + std::to_string(score));
+        });
+        links.SetPause.Connect([](bool enabled) { calls->push_back(enabled ? "pause on" : "pause off"); });
+    }
+    void TearDown() override {
+        WorldController::Links() = saved;
+        calls = nullptr;
+        WorldControllerTest::TearDown();
+    }
+};
+
+TEST_F(WorldControllerOrderTest, StateChangesCallTheArenaAndThePauseScreenInTheGamesOrder) {
+    Start();
+    game::SaveGameController::Instance()->SaveGameData().Score = 42;
+    world->StartGame();
+    Frames(2);
+    EXPECT_EQ(phases, (std::vector<std::string>{"player body", "exit NotPlaying", "starting light",
+                                                "player body", "reset player", "manual score 0", "pause off",
+                                                "enter Playing", "pause on", "run Playing"}));
+    phases.clear();
+    world->GameOver();
+    world->AnimationFinished();
+    Frames(1);
+    EXPECT_EQ(phases, (std::vector<std::string>{"player body", "exit Playing", "game over sound", "pause off",
+                                                "enter Over", "pause on", "run Over"}));
+    phases.clear();
+    world->ClearGame();
+    EXPECT_EQ(phases, (std::vector<std::string>{"player body", "exit Over", "pause off", "enter NotPlaying",
+                                                "pause on", "run NotPlaying"}));
 }
 
 TEST_F(WorldControllerTest, ANewGameStartsFromScoreAndPlayTimeZero) {

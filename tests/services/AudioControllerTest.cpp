@@ -9,10 +9,10 @@
 //   StartingLightBlip  AllowRepeating
 
 #include "engine/audio/AudioTestSupport.h"
-#include "flow/FlowTest.h"
+#include "support/DataFolderTest.h"
 
 #include "flow/AssetController.h"
-#include "flow/SaveGameController.h"
+#include "save/SaveGameController.h"
 #include "services/AudioAsset.h"
 #include "services/AudioController.h"
 #include "services/PoolCollection.h"
@@ -38,7 +38,7 @@ namespace {
 
 constexpr float kClipSeconds = 0.3f;
 
-class AudioControllerTest : public flowtest::DataFolderTest {
+class AudioControllerTest : public testsupport::DataFolderTest {
 protected:
     AudioController* audio = nullptr;
     AudioMixer* mixer = nullptr;

@@ -4,10 +4,10 @@
 // UIAnimator and a panel). ScreenFlow adds stand-ins for the shop and the
 // tutorial (FakeScreens.h).
 
-#include "flow/FlowTest.h"
+#include "support/DataFolderTest.h"
 
-#include "flow/SaveFile.h"
-#include "flow/SaveGameController.h"
+#include "save/SaveFile.h"
+#include "save/SaveGameController.h"
 #include "ui/UIController.h"
 #include "ui/UIScreen.h"
 
@@ -38,7 +38,7 @@ inline const char* Name(UIType type) {
     return names[static_cast<int>(type)];
 }
 
-class ScreenTest : public flowtest::DataFolderTest {
+class ScreenTest : public testsupport::DataFolderTest {
 protected:
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);

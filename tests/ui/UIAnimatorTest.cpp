@@ -6,7 +6,7 @@
 #include "ui/ProgressBar.h"
 #include "ui/UIAnimator.h"
 #include "ui/UIButtonAndroidNativeAnimation.h"
-#include "ui/UIImageColorAnimator.h"
+#include "ui/UIColorAnimator.h"
 #include "ui/UIImageSpriteAnimator.h"
 
 #include "engine/Core.h"
@@ -100,7 +100,7 @@ TEST_F(UIAnimatorTest, HidingBigGrowsToTwiceThenVanishes) {
 }
 
 TEST_F(UIAnimatorTest, ColourPulseTimings) {
-    auto* pulse = At<game::UIImageColorAnimator>("Pulse");
+    auto* pulse = At<game::UIColorAnimator>("Pulse");
     engine::ui::Image& image = *At<engine::ui::Image>("Pulse");
     pulse->StartAnimation();
     pulse->StartAnimation(); // ignored while running
@@ -132,15 +132,15 @@ TEST_F(UIAnimatorTest, ColourPulseTimings) {
 TEST_F(UIAnimatorTest, PulsesOnPauseOnlyWhenAskedAndOnceWithoutRepeat) {
     engine::ui::Image& normal = *At<engine::ui::Image>("Pulse");
     engine::ui::Image& paused = *At<engine::ui::Image>("Paused Pulse");
-    At<game::UIImageColorAnimator>("Pulse")->StartAnimation();
-    At<game::UIImageColorAnimator>("Paused Pulse")->StartAnimation();
+    At<game::UIColorAnimator>("Pulse")->StartAnimation();
+    At<game::UIColorAnimator>("Paused Pulse")->StartAnimation();
     engine::Time::SetTimeScale(0.0f);
     Frames(20);
     EXPECT_FLOAT_EQ(normal.GetColor().g, 1.0f);
     EXPECT_LT(paused.GetColor().g, 0.9f);
     engine::Time::SetTimeScale(1.0f);
 
-    auto* once = At<game::UIImageColorAnimator>("Once");
+    auto* once = At<game::UIColorAnimator>("Once");
     engine::ui::Image& onceImage = *At<engine::ui::Image>("Once");
     once->StopAnimation(); // never started: nothing happens
     once->StartAnimation();
@@ -152,6 +152,24 @@ TEST_F(UIAnimatorTest, PulsesOnPauseOnlyWhenAskedAndOnceWithoutRepeat) {
     EXPECT_FLOAT_EQ(lowest, 0.0f);
     EXPECT_FALSE(once->Animating());
     EXPECT_EQ(onceImage.GetColor(), engine::Color::White());
+}
+
+// The same animator fades a text: only the alpha moves, and a stop puts it back.
+TEST_F(UIAnimatorTest, AnAlphaPulseOnATextKeepsItsColour) {
+    auto* fade = At<game::UIColorAnimator>("Fading Text");
+    engine::ui::Text& text = *At<engine::ui::Text>("Fading Text");
+    const engine::Color source = text.GetColor();
+    fade->StartAnimation();
+    float lowest = 1.0f;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        lowest = std::min(lowest, text.GetColor().a);
+        EXPECT_FLOAT_EQ(text.GetColor().g, source.g);
+    }
+    EXPECT_FLOAT_EQ(lowest, 0.25f);
+    fade->StopAnimation();
+    Frames(1);
+    EXPECT_EQ(text.GetColor(), source);
 }
 
 TEST_F(UIAnimatorTest, TheSpriteSwapsForTheSecondHalfOfAPulse) {

@@ -128,8 +128,7 @@ TEST_F(UIControllerTest, BackActionPerScreen) {
         EXPECT_EQ(Ui().ActiveUI(), c.leadsTo.value_or(c.active));
         EXPECT_EQ(log.Contains(kHideRefused), !c.leadsTo.has_value());
     }
-    // Back on the main menu asks whether to quit; a new game from the game-over
-    // screen stacks a second game entry.
+    // Back on the menu offers to quit; Play Again over game over stacks another game entry.
     Reach(UIType::MainMenu);
     Ui().UIHide();
     EXPECT_EQ(Ui().UIConfirm()->CurrentConfirm(), game::UIConfirm::ConfirmType::QuitApplication);
@@ -259,7 +258,7 @@ TEST_F(UIControllerTest, TheOfferReturnsOnTheMenusAfterItsInterval) {
     Ui().DisplayUIPause();
     Ui().DisplayUIMainMenu();
     ASSERT_EQ(Ui().ActiveUI(), UIType::MainMenu);
-    // The timer starts at 0, so the first return shows the offer at once.
+    // A fresh timer has run out already: the offer shows on the first menu frame.
     Frames(1);
     EXPECT_TRUE(Ui().RewardActive());
     EXPECT_TRUE(Ui().RewardBasedVideoAdCurrencyContainerObject()->ActiveSelf());

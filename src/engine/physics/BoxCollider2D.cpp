@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Reflect.h"
-#include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/internal/ShapeBuilder.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 // A rectangle of `size` centred on the offset, in the object's local space.
 
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/OutlinePieces.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
 #include "engine/Reflect.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 
@@ -11,6 +11,11 @@ void Collider2D::Describe(TypeBuilder<Collider2D>& type) {
 ENGINE_DEFINE_TYPE(Collider2D)
 
 Collider2D::~Collider2D() = default;
+
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+    const PhysicsWorld* world = PhysicsWorld::Existing();
+    return world != nullptr ? world->AttachedBody(*this) : nullptr;
+}
 
 void Collider2D::SetIsTrigger(bool trigger) {
     if (_isTrigger == trigger) {

@@ -9,17 +9,10 @@
 #include "engine/Component.h"
 #include "engine/Vector.h"
 
-#include <array>
-#include <vector>
-
-class b2Body;
-class b2Fixture;
-
 namespace engine {
 
 class Rigidbody2D;
 class ShapeBuilder;
-class PhysicsWorld;
 
 class Collider2D : public Component {
     ENGINE_TYPE(Collider2D, Component)
@@ -36,7 +29,10 @@ public:
 
     // The Rigidbody2D the collider moves with; null while it sits on a static
     // body of its own or is not in the world.
-    Rigidbody2D* AttachedRigidbody() const { return _attachedBody; }
+    Rigidbody2D* AttachedRigidbody() const;
+
+    // The physics world calls this when it makes the collider's fixtures.
+    void AddShapes(ShapeBuilder& builder) const { BuildShapes(builder); }
 
 protected:
     void OnEnabled() override;
@@ -49,24 +45,8 @@ protected:
     void ShapeChanged();
 
 private:
-    friend class PhysicsWorld;
-
     bool _isTrigger = false;
     Vector2 _offset;
-
-    // Kept by PhysicsWorld while the collider is in the world.
-    Rigidbody2D* _attachedBody = nullptr;
-    b2Body* _ownBody = nullptr;
-    std::vector<b2Fixture*> _fixtures;
-    bool _inWorld = false;
-    bool _pending = false;
-    int _worldIndex = -1;
-    int _syncedLayer = 0;
-    // For a collider right below its body: the transform's local position,
-    // rotation and scale, and columns 0, 1 and 3 of the local matrix they make.
-    std::array<float, 10> _localValues{};
-    std::array<float, 12> _localMatrix{};
-    bool _localMatrixValid = false;
 };
 
 } // namespace engine

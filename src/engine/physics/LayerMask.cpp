@@ -1,7 +1,7 @@
 #include "engine/physics/LayerMask.h"
 
 #include "engine/Reflect.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 

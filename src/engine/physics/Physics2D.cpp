@@ -1,7 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include "engine/Log.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine::Physics2D {
 

@@ -3,7 +3,7 @@
 // the offset. Concave outlines are split into convex pieces.
 
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/OutlinePieces.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "engine/MathUtil.h"
 #include "engine/Reflect.h"
 #include "engine/Transform.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 #include <cmath>
 
@@ -24,32 +24,48 @@ void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& type) {
 ENGINE_DEFINE_TYPE(Rigidbody2D)
 
 namespace {
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 void ReportNotFinite(const Rigidbody2D& body, const char* what) {
     Log::Error(std::string("Rigidbody2D.") + what + " on '" + body.Object().Path() +
                    "': the value must be finite",
                &body.Object());
+}
+
+// The component's body in the world; null while it has none.
+b2Body* BodyOf(const Rigidbody2D& rb) {
+    const PhysicsWorld* world = PhysicsWorld::Existing();
+    return world != nullptr ? world->BodyOf(rb) : nullptr;
 }
 } // namespace
 
 Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::OnEnabled() {
-    PhysicsWorld::Get().AddBody(*this);
-}
-
-void Rigidbody2D::OnDisabled() {
-    if (PhysicsWorld* world = PhysicsWorld::Existing()) {
-        world->RemoveBody(*this);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.AddBody(*this);
+    if (_hasMovePosition && world.MovePosition(*this, _movePosition)) {
+        _hasMovePosition = false;
+    }
+    if (_hasMoveRotation && world.MoveRotation(*this, _moveRotation)) {
+        _hasMoveRotation = false;
     }
 }
 
+void Rigidbody2D::OnDisabled() {
+    LeaveWorld();
+}
+
 void Rigidbody2D::OnDestroyed() {
-    if (PhysicsWorld* world = PhysicsWorld::Existing()) {
-        world->RemoveBody(*this);
+    LeaveWorld();
+}
+
+void Rigidbody2D::LeaveWorld() {
+    PhysicsWorld* world = PhysicsWorld::Existing();
+    if (world == nullptr) {
+        return;
+    }
+    if (const auto velocities = world->RemoveBody(*this)) {
+        _velocity = velocities->linear;
+        _angularVelocity = velocities->angular;
     }
 }
 
@@ -58,16 +74,17 @@ void Rigidbody2D::SetBodyType(BodyType type) {
         return;
     }
     _bodyType = type;
-    if (_body != nullptr) {
-        PhysicsWorld::Get().BodyTypeChanged(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) {
+        world->BodyTypeChanged(*this);
     }
 }
 
 Vector2 Rigidbody2D::Velocity() const {
-    if (_body == nullptr) {
+    const b2Body* body = BodyOf(*this);
+    if (body == nullptr) {
         return _velocity;
     }
-    const b2Vec2 v = _body->GetLinearVelocity();
+    const b2Vec2 v = body->GetLinearVelocity();
     return {v.x, v.y};
 }
 
@@ -77,13 +94,14 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
         return;
     }
     _velocity = velocity;
-    if (_body != nullptr) {
-        _body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+    if (b2Body* body = BodyOf(*this)) {
+        body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
     }
 }
 
 float Rigidbody2D::AngularVelocity() const {
-    return _body == nullptr ? _angularVelocity : _body->GetAngularVelocity() * Mathf::kRad2Deg;
+    const b2Body* body = BodyOf(*this);
+    return body == nullptr ? _angularVelocity : body->GetAngularVelocity() * Mathf::kRad2Deg;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
@@ -92,15 +110,15 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
         return;
     }
     _angularVelocity = degreesPerSecond;
-    if (_body != nullptr) {
-        _body->SetAngularVelocity(degreesPerSecond * Mathf::kDeg2Rad);
+    if (b2Body* body = BodyOf(*this)) {
+        body->SetAngularVelocity(degreesPerSecond * Mathf::kDeg2Rad);
     }
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     _gravityScale = scale;
-    if (_body != nullptr) {
-        _body->SetGravityScale(scale);
+    if (b2Body* body = BodyOf(*this)) {
+        body->SetGravityScale(scale);
     }
 }
 
@@ -110,59 +128,65 @@ void Rigidbody2D::SetMass(float mass) {
         return;
     }
     _mass = mass;
-    if (_body != nullptr) {
-        PhysicsWorld::Get().UpdateMass(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) {
+        world->UpdateMass(*this);
     }
 }
 
 void Rigidbody2D::SetLinearDamping(float damping) {
     _linearDamping = damping;
-    if (_body != nullptr) {
-        _body->SetLinearDamping(damping);
+    if (b2Body* body = BodyOf(*this)) {
+        body->SetLinearDamping(damping);
     }
 }
 
 void Rigidbody2D::SetAngularDamping(float damping) {
     _angularDamping = damping;
-    if (_body != nullptr) {
-        _body->SetAngularDamping(damping);
+    if (b2Body* body = BodyOf(*this)) {
+        body->SetAngularDamping(damping);
     }
 }
 
 void Rigidbody2D::SetFixedRotation(bool fixed) {
     _fixedRotation = fixed;
-    if (_body != nullptr) {
-        _body->SetFixedRotation(fixed);
-        PhysicsWorld::Get().UpdateMass(*this);
+    if (b2Body* body = BodyOf(*this)) {
+        body->SetFixedRotation(fixed);
+        PhysicsWorld::Existing()->UpdateMass(*this);
     }
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
     _simulated = simulated;
-    if (_body != nullptr) {
-        PhysicsWorld::Get().BodySimulatedChanged(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) {
+        world->BodySimulatedChanged(*this);
     }
 }
 
 Vector2 Rigidbody2D::Position() const {
-    if (_body == nullptr) {
+    const b2Body* body = BodyOf(*this);
+    if (body == nullptr) {
         return Vector2(GetTransform().Position());
     }
-    const b2Vec2 p = _body->GetPosition();
+    const b2Vec2 p = body->GetPosition();
     return {p.x, p.y};
 }
 
 float Rigidbody2D::Rotation() const {
-    if (_body == nullptr) {
+    const b2Body* body = BodyOf(*this);
+    if (body == nullptr) {
         const Vector3 right = GetTransform().Rotation() * Vector3::Right();
         return std::atan2(right.y, right.x) * Mathf::kRad2Deg;
     }
-    return _body->GetAngle() * Mathf::kRad2Deg;
+    return body->GetAngle() * Mathf::kRad2Deg;
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {
     if (!Finite(position)) {
         ReportNotFinite(*this, "MovePosition");
+        return;
+    }
+    if (PhysicsWorld* world = PhysicsWorld::Existing();
+        world != nullptr && world->MovePosition(*this, position)) {
         return;
     }
     _movePosition = position;
@@ -172,6 +196,10 @@ void Rigidbody2D::MovePosition(Vector2 position) {
 void Rigidbody2D::MoveRotation(float degrees) {
     if (!std::isfinite(degrees)) {
         ReportNotFinite(*this, "MoveRotation");
+        return;
+    }
+    if (PhysicsWorld* world = PhysicsWorld::Existing();
+        world != nullptr && world->MoveRotation(*this, degrees)) {
         return;
     }
     _moveRotation = degrees;

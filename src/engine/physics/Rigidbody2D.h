@@ -10,11 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Vector.h"
 
-class b2Body;
-
 namespace engine {
-
-class PhysicsWorld;
 
 class Rigidbody2D : public Component {
     ENGINE_TYPE(Rigidbody2D, Component)
@@ -67,7 +63,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    friend class PhysicsWorld;
+    void LeaveWorld();
 
     BodyType _bodyType = BodyType::Dynamic;
     float _gravityScale = 0.0f;
@@ -76,18 +72,15 @@ private:
     float _angularDamping = 0.05f;
     bool _fixedRotation = false;
     bool _simulated = true;
+    // The velocities while the body is not in the world.
     Vector2 _velocity;
     float _angularVelocity = 0.0f; // degrees per second
-
-    // Kept by PhysicsWorld while the body is in the world.
-    b2Body* _body = nullptr;
-    int _worldIndex = -1;
+    // A move asked for while the body is not in the world, handed to the
+    // world when it joins.
     bool _hasMovePosition = false;
     bool _hasMoveRotation = false;
     Vector2 _movePosition;
     float _moveRotation = 0.0f; // degrees
-    Vector2 _velocityBeforeMove;
-    float _angularVelocityBeforeMove = 0.0f; // radians per second
 };
 
 } // namespace engine

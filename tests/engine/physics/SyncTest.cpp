@@ -3,7 +3,7 @@
 
 #include "PhysicsTestSupport.h"
 
-#include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/internal/ShapeBuilder.h"
 
 #include <cmath>
 

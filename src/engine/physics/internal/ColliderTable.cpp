@@ -1,0 +1,276 @@
+#include "engine/physics/internal/ColliderTable.h"
+
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/internal/BodyTable.h"
+#include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/ShapeBuilder.h"
+
+#include <box2d/box2d.h>
+
+#include <cassert>
+
+namespace engine {
+
+ColliderTable::ColliderTable(b2World& world, BodyTable& bodies, ContactTracker& tracker)
+    : _world(world), _bodies(bodies), _tracker(tracker) {
+    // Room for a full arena, so that steps in play do not allocate.
+    _slots.reserve(512);
+    _shapes.reserve(512);
+    _spareFixtureLists.reserve(64);
+    _pending.reserve(64);
+}
+
+Rigidbody2D* ColliderTable::AttachedBody(const Collider2D& collider) const {
+    const int row = Row(collider);
+    return row == SlotLinks::kNone ? nullptr : AttachedBody(_slots[static_cast<std::size_t>(row)]);
+}
+
+Rigidbody2D* ColliderTable::AttachedBody(const ColliderSlot& slot) const {
+    return slot.body >= 0 ? _bodies[static_cast<std::size_t>(slot.body)].rigidbody : nullptr;
+}
+
+// ---------------------------------------------------------------- joining
+
+void ColliderTable::AddPending(Collider2D& collider) {
+    if (_links.Pending(collider.RefId()) == SlotLinks::kNone) {
+        _links.SetPending(collider.RefId(), static_cast<int>(_pending.size()));
+        _pending.push_back(&collider);
+    }
+}
+
+void ColliderTable::RemovePending(Collider2D& collider) {
+    const int pending = _links.Pending(collider.RefId());
+    if (pending != SlotLinks::kNone) {
+        _links.SetPending(collider.RefId(), SlotLinks::kNone);
+        _pending[static_cast<std::size_t>(pending)] = nullptr; // keeps the others in their order
+    }
+}
+
+void ColliderTable::FlushPending() {
+    // By index: attaching never adds to the list, but stay safe if it did.
+    for (std::size_t i = 0; i < _pending.size(); ++i) {
+        if (_pending[i] == nullptr) {
+            continue;
+        }
+        Collider2D& collider = *_pending[i];
+        _links.SetPending(collider.RefId(), SlotLinks::kNone);
+        const int row = Row(collider);
+        if (collider.IsDestroyed() || (!collider.IsActiveAndEnabled() && row == SlotLinks::kNone)) {
+            continue;
+        }
+        Rigidbody2D* body = FindBodyFor(collider);
+        if (row != SlotLinks::kNone) {
+            const auto at = static_cast<std::size_t>(row);
+            if (AttachedBody(_slots[at]) == body && (body != nullptr || _shapes[at].ownBody != nullptr)) {
+                continue;
+            }
+            DetachRow(at);
+        }
+        Attach(collider, body);
+    }
+    _pending.clear();
+}
+
+Rigidbody2D* ColliderTable::FindBodyFor(const Collider2D& collider) const {
+    for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
+        for (const auto& component : t->Object().Components()) {
+            if (component->Type().IsA(Rigidbody2D::StaticType())) {
+                auto* body = static_cast<Rigidbody2D*>(component.get());
+                if (_bodies.Row(*body) != SlotLinks::kNone && !body->IsDestroyed()) {
+                    return body;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+void ColliderTable::Attach(Collider2D& collider, Rigidbody2D* rb) {
+    assert(!InWorld(collider));
+    Transform& transform = collider.GetTransform();
+    ColliderShapes shapes;
+    BodyPose bodyPose;
+    const int bodyRow = rb != nullptr ? _bodies.Row(*rb) : -1;
+    if (rb != nullptr) {
+        _bodies.Sync(bodyRow);
+        bodyPose = _bodies[static_cast<std::size_t>(bodyRow)].synced;
+    } else {
+        bodyPose = PoseOf(transform);
+        if (!bodyPose.finite) {
+            bodyPose = BodyPose{};
+        }
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(bodyPose.position.x, bodyPose.position.y);
+        def.angle = bodyPose.angle;
+        shapes.ownBody = _world.CreateBody(&def);
+    }
+    if (!_spareFixtureLists.empty()) {
+        shapes.fixtures = std::move(_spareFixtureLists.back());
+        _spareFixtureLists.pop_back();
+    }
+    ColliderSlot slot;
+    slot.collider = &collider;
+    slot.transform = &transform;
+    slot.object = &collider.Object();
+    slot.version = transform.Version();
+    slot.layer = collider.Object().Layer();
+    slot.body = bodyRow;
+    slot.parentBody =
+        rb != nullptr && transform.Parent() == &rb->GetTransform() ? transform.Parent() : nullptr;
+    slot.parentBodyVersion = slot.parentBody != nullptr ? slot.parentBody->Version() : 0;
+    slot.toBody = RelativeAffine(transform, bodyPose);
+    slot.hierarchyEpoch = Transform::HierarchyEpoch();
+    const std::size_t row = _slots.size();
+    _slots.push_back(slot);
+    _shapes.push_back(std::move(shapes));
+    _links.SetRow(collider.RefId(), static_cast<int>(row));
+    BuildFixtures(row);
+    UpdateMassOf(bodyRow);
+}
+
+// ---------------------------------------------------------------- leaving
+
+void ColliderTable::Detach(Collider2D& collider) {
+    const int row = Row(collider);
+    if (row != SlotLinks::kNone) {
+        DetachRow(static_cast<std::size_t>(row));
+    }
+}
+
+void ColliderTable::DetachRow(std::size_t row) {
+    Collider2D& collider = *_slots[row].collider;
+    DestroyFixtures(row, false);
+    if (_shapes[row].ownBody != nullptr) {
+        _world.DestroyBody(_shapes[row].ownBody);
+        _shapes[row].ownBody = nullptr;
+    }
+    const int bodyRow = _slots[row].body;
+    _spareFixtureLists.push_back(std::move(_shapes[row].fixtures));
+    const std::size_t last = _slots.size() - 1;
+    if (row != last) {
+        _slots[row] = _slots[last];
+        _shapes[row] = std::move(_shapes[last]);
+        _links.SetRow(_slots[row].collider->RefId(), static_cast<int>(row));
+    }
+    _slots.pop_back();
+    _shapes.pop_back();
+    _links.SetRow(collider.RefId(), SlotLinks::kNone);
+    _tracker.ColliderLeaving(collider);
+    UpdateMassOf(bodyRow);
+}
+
+void ColliderTable::PendCollidersBelow(const Rigidbody2D& body) {
+    // Colliders below that sit on another body (or on their own) move over.
+    const Transform& transform = body.GetTransform();
+    for (const ColliderSlot& slot : _slots) {
+        if (AttachedBody(slot) != &body && slot.collider->GetTransform().IsChildOf(transform)) {
+            AddPending(*slot.collider);
+        }
+    }
+}
+
+void ColliderTable::DetachFromBody(int bodyRow) {
+    for (std::size_t i = 0; i < _slots.size();) {
+        if (_slots[i].body != bodyRow) {
+            ++i;
+            continue;
+        }
+        Collider2D& collider = *_slots[i].collider;
+        DetachRow(i); // moves another collider into row i
+        // Colliders that stay active move to the next body up, or onto their own.
+        if (collider.IsActiveAndEnabled() && collider.Object().ActiveInHierarchy() &&
+            !collider.IsDestroyed()) {
+            AddPending(collider);
+        }
+    }
+}
+
+void ColliderTable::BodyMoved(int from, int to) {
+    for (ColliderSlot& slot : _slots) {
+        if (slot.body == from) {
+            slot.body = to;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- fixtures
+
+void ColliderTable::BuildFixtures(std::size_t row) {
+    const ColliderSlot& slot = _slots[row];
+    ColliderShapes& shapes = _shapes[row];
+    b2Body* body = shapes.ownBody != nullptr ? shapes.ownBody
+                   : slot.body >= 0          ? _bodies[static_cast<std::size_t>(slot.body)].body
+                                             : nullptr;
+    if (body == nullptr) {
+        return;
+    }
+    const PlanarMatrix toBody = slot.toBody;
+    ShapeBuilder builder(*body, toBody, *slot.collider, slot.collider->IsTrigger(), shapes.fixtures);
+    slot.collider->AddShapes(builder);
+    _changed = true;
+}
+
+void ColliderTable::DestroyFixtures(std::size_t row, bool suspendContacts) {
+    _changed = true;
+    std::vector<b2Fixture*>& fixtures = _shapes[row].fixtures;
+    _tracker.SetSuspendEnds(suspendContacts);
+    for (b2Fixture* fixture : fixtures) {
+        fixture->GetBody()->DestroyFixture(fixture);
+    }
+    _tracker.SetSuspendEnds(false);
+    fixtures.clear();
+}
+
+void ColliderTable::Rebuild(std::size_t row, bool keepTouches) {
+    DestroyFixtures(row, keepTouches);
+    BuildFixtures(row);
+    UpdateMassOf(_slots[row].body);
+}
+
+void ColliderTable::UpdateMassOf(int bodyRow) {
+    if (bodyRow >= 0) {
+        _bodies.UpdateMass(bodyRow);
+    }
+}
+
+// ---------------------------------------------------------------- filtering
+
+void ColliderTable::LayerChanged(std::size_t row, int layer) {
+    _slots[row].layer = layer;
+    _changed = true;
+    Refilter(row);
+}
+
+void ColliderTable::Refilter(std::size_t row) {
+    // Box2D asks the contact filter about the fixtures' contacts at the next
+    // step and pairs them anew; fixtures have no switch of their own.
+    for (b2Fixture* fixture : _shapes[row].fixtures) {
+        fixture->Refilter();
+    }
+}
+
+void ColliderTable::Refilter(const Collider2D& collider) {
+    const int row = Row(collider);
+    if (row != SlotLinks::kNone) {
+        Refilter(static_cast<std::size_t>(row));
+    }
+}
+
+void ColliderTable::RefilterLayers(int layerA, int layerB) {
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        if (_slots[i].layer == layerA || _slots[i].layer == layerB) {
+            Refilter(i);
+        }
+    }
+}
+
+void ColliderTable::RefilterAll() {
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        Refilter(i);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+// Which pairs of colliders touch, and the begin / stay / end callbacks that
+// follow from it each physics step. Internal to the physics module.
+//
+// Two sources feed it. Box2D reports touches when at least one body is
+// dynamic (through the world's contact listener, during the step). Triggers
+// between bodies that are not dynamic, which Box2D never pairs, come from the
+// trigger sweep after the step. Callbacks are delivered after the step, never
+// inside it, so gameplay may change the world from them.
+
+#include "engine/Handle.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/internal/ContactDelivery.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class b2Contact;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+class ContactTracker {
+public:
+    ContactTracker();
+
+    // From Box2D's listener.
+    void Began(b2Contact& contact);
+    void Ended(b2Contact& contact);
+    // While set, a touch that ends (a collider's shape being rebuilt) stays
+    // open until the next dispatch, so a pair that keeps touching does not
+    // see an end and a new begin.
+    void SetSuspendEnds(bool suspend) { _suspendEnds = suspend; }
+
+    // The trigger sweep of one step: every overlapping trigger pair once, each
+    // collider with the body it is attached to.
+    void BeginScan() { _scan.clear(); }
+    void AddOverlap(SlotId a, Ref<Rigidbody2D> bodyA, SlotId b, Ref<Rigidbody2D> bodyB) {
+        if (a.index < b.index) {
+            _scan.push_back({a, b, bodyA, bodyB});
+        } else {
+            _scan.push_back({b, a, bodyB, bodyA});
+        }
+    }
+
+    // A collider leaves the world: its overlaps end at the next dispatch.
+    void ColliderLeaving(const Collider2D& collider);
+
+    // The callbacks of this step, in a fixed order: ends of colliders that left
+    // the world, Box2D's touches in the order they began, then the swept
+    // overlaps by collider.
+    void Dispatch();
+
+private:
+    using Kind = ContactNotice::Kind;
+    enum class Phase : std::uint8_t { Began, Touching, Suspended, Ended, BeganAndEnded };
+
+    struct Record {
+        Ref<Collider2D> a, b;
+        Ref<Rigidbody2D> bodyA, bodyB;
+        const Collider2D* rawA = nullptr;
+        const Collider2D* rawB = nullptr;
+        b2Contact* contact = nullptr; // one touching Box2D contact of the pair
+        int touching = 0;             // colliders split into pieces touch through several contacts
+        Vector2 relativeVelocity;     // b relative to a when the touch began
+        bool trigger = false;
+        Phase phase = Phase::Began;
+
+        bool Open() const {
+            return phase == Phase::Began || phase == Phase::Touching || phase == Phase::Suspended;
+        }
+        bool Joins(const Collider2D* x, const Collider2D* y) const {
+            return (rawA == x && rawB == y) || (rawA == y && rawB == x);
+        }
+    };
+
+    struct Overlap {
+        SlotId a, b; // a.index < b.index
+        Ref<Rigidbody2D> bodyA, bodyB;
+    };
+
+    // A begin, stay or end of a swept overlap (or of a collider leaving):
+    // triggers only, so there are no points to carry.
+    struct OverlapEvent {
+        Kind kind = Kind::Stay;
+        Overlap overlap;
+    };
+
+    // A begin, stay or end of a touch Box2D reported.
+    struct Event {
+        Kind kind = Kind::Stay;
+        bool trigger = true;
+        Ref<Collider2D> a, b;
+        Ref<Rigidbody2D> bodyA, bodyB;
+        int pointCount = 0;
+        std::array<ContactPoint2D, 2> points; // normals point from a to b
+        Vector2 relativeVelocity;             // b relative to a
+    };
+
+    static bool Less(const Overlap& x, const Overlap& y);
+    static bool Same(const Overlap& x, const Overlap& y);
+    Record* FindOpen(const Collider2D* a, const Collider2D* b);
+    void AddRecordEvent(Kind kind, const Record& record);
+    static ContactNotice NoticeOf(const Event& event);
+    static ContactNotice NoticeOf(const OverlapEvent& event);
+
+    std::vector<Record> _records;
+    std::vector<Overlap> _overlaps; // sorted: the pairs overlapping after the last dispatch
+    std::vector<Overlap> _scan;
+    std::vector<OverlapEvent> _pendingEnds;
+    std::vector<OverlapEvent> _endsNow; // _pendingEnds taken over by the dispatch under way
+    std::vector<Event> _events;
+    std::vector<OverlapEvent> _overlapEvents;
+    bool _suspendEnds = false;
+    ContactDelivery _delivery;
+};
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Which colliders may touch: the 32×32 layer matrix, the layers' names, and
+// pairs of colliders told to ignore each other. Internal to the physics module.
+
+#include "engine/Handle.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class PhysicsSettings;
+
+class LayerRules {
+public:
+    static constexpr int kLayers = 32;
+    static bool ValidLayer(int layer) { return layer >= 0 && layer < kLayers; }
+
+    LayerRules();
+
+    // Returns whether the matrix changed (contacts of those layers need
+    // filtering again).
+    bool SetCollision(int layerA, int layerB, bool collide);
+    bool Collide(int layerA, int layerB) const {
+        return ValidLayer(layerA) && ValidLayer(layerB) &&
+               ((_collisions[static_cast<std::size_t>(layerA)] >> layerB) & 1u) != 0;
+    }
+    void SetName(int layer, std::string name);
+    int NameToLayer(std::string_view name) const;
+    const std::string& Name(int layer) const;
+    // Names and matrix from the settings asset; every pair it does not list collides.
+    void Apply(const PhysicsSettings& settings);
+
+    // Returns whether the pair changed.
+    bool SetIgnored(SlotId a, SlotId b, bool ignore);
+    bool IsIgnored(SlotId a, SlotId b) const;
+    void ForgetIgnoresOf(SlotId collider);
+
+    // Layers and ignored pairs together: whether two colliders may touch.
+    bool Allow(int layerA, SlotId a, int layerB, SlotId b) const {
+        return Collide(layerA, layerB) && (_ignored.empty() || !IsIgnored(a, b));
+    }
+
+private:
+    struct Pair {
+        SlotId low, high; // low.index < high.index
+    };
+    static Pair PairOf(SlotId a, SlotId b);
+    static bool Less(const Pair& x, const Pair& y);
+
+    std::array<std::uint32_t, kLayers> _collisions;
+    std::array<std::string, kLayers> _names;
+    std::vector<Pair> _ignored; // sorted by Less
+};
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Which screen is in front, for the parts below the screens that react to it
+// every frame: the world, the arena, the joystick, the camera and the audio.
+// The screen controller publishes the top of its stack and its canvas here;
+// while no screen controller runs (a scene without screens) there is no
+// screen, and each reader falls back as it would without screens.
+
+#include "engine/Handle.h"
+
+#include <optional>
+
+namespace engine {
+class Component;
+namespace ui {
+class Canvas;
+}
+} // namespace engine
+
+namespace game {
+
+// The screens of the screen stack (UIController::UIType).
+enum class UIType {
+    Display = 0,
+    Game = 1,
+    Privacy = 2,
+    MainMenu = 3,
+    Options = 4,
+    Credits = 5,
+    Shop = 6,
+    Mission = 7,
+    Pause = 8,
+    GameOver = 9,
+    Tutorial = 10,
+    RateGame = 11,
+    Confirm = 12,
+    Info = 13,
+};
+
+class ScreenState {
+public:
+    ScreenState() = delete;
+
+    // The screen in front; none while no screen controller runs.
+    static std::optional<UIType> ActiveScreen() {
+        if (_controller.Get() == nullptr) {
+            return std::nullopt;
+        }
+        return _active;
+    }
+    // False while no screen controller runs.
+    static bool ActiveScreenIs(UIType screen) { return _controller.Get() != nullptr && _active == screen; }
+    // The canvas the screens are drawn on; null without a screen controller.
+    static engine::ui::Canvas* ScreensCanvas();
+
+    // For the screen controller: `controller` becomes the publisher (until its
+    // object is gone), and only it may change the screen in front.
+    static void Publish(const engine::Component& controller, engine::ui::Canvas* canvas, UIType active);
+    static void SetActiveScreen(const engine::Component& controller, UIType active);
+
+private:
+    // Handles, so the state reads as "no screens" by itself once the
+    // controller's object is gone (a scene change, an engine reset in tests).
+    static inline engine::Ref<const engine::Component> _controller;
+    static inline engine::Ref<engine::ui::Canvas> _canvas;
+    static inline UIType _active = UIType::Display;
+};
+
+} // namespace game
