@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,10 +43,37 @@ AudioBackend& AudioBackend::Get() {
     return *backend;
 }
 
+namespace {
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes a line to stderr for every step of a failed probe (eight of
+// them on a machine without a sound card) before OpenAL Soft gives up on it.
+// The library is shared with the one OpenAL Soft loads, so a handler set here
+// holds for its probes too; our own single warning says what it comes to.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+        using SetHandler = int (*)(AlsaErrorHandler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+            set(&IgnoreAlsaError);
+        }
+    }
+}
+} // namespace
+
 void AudioBackend::PrepareLibrary() {
     // Without a sound card OpenAL Soft finds no backend at all; the null
     // backend keeps the game running. A user's own choice stays in force.
     setenv("ALSOFT_DRIVERS", "pulse,alsa,null", 0);
+    // OpenAL Soft's own error lines repeat what the warning below says;
+    // ALSOFT_LOGLEVEL=1 or more brings them back.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    QuietAlsa();
 }
 
 void AudioBackend::WarnSilent(std::string_view reason) {
