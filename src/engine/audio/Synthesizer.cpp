@@ -75,17 +75,39 @@ private:
     double _ic1 = 0.0, _ic2 = 0.0;
 };
 
-double Oscillator(SynthWave wave, double phase, double duty) {
+// The correction that rounds off a jump of 2 at phase 0 over one sample on
+// either side. Squares and saws drawn with bare jumps fold their overtones
+// back below half the sample rate, a hiss of tones that are not in the note.
+double SmoothedJump(double phase, double step) {
+    if (phase < step) {
+        const double t = phase / step;
+        return t + t - t * t - 1.0;
+    }
+    if (phase > 1.0 - step) {
+        const double t = (phase - 1.0) / step;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+// `step` is the phase advance per sample.
+double Oscillator(SynthWave wave, double phase, double duty, double step) {
+    step = std::clamp(step, 1e-9, 0.5);
     switch (wave) {
     case SynthWave::Sine:
         return std::sin(kTwoPi * phase);
-    case SynthWave::Square:
+    case SynthWave::Square: {
+        double falling = phase + 1.0 - duty;
+        falling -= std::floor(falling);
+        const double value =
+            (phase < duty ? 1.0 : -1.0) + SmoothedJump(phase, step) - SmoothedJump(falling, step);
         // Centred on zero at every duty, so narrow pulses carry no offset into the mix.
-        return (phase < duty ? 1.0 : -1.0) - (2.0 * duty - 1.0);
+        return value - (2.0 * duty - 1.0);
+    }
     case SynthWave::Triangle:
         return 4.0 * std::abs(phase - 0.5) - 1.0;
     case SynthWave::Saw:
-        return 2.0 * phase - 1.0;
+        return 2.0 * phase - 1.0 - SmoothedJump(phase, step);
     case SynthWave::Noise:
         break;
     }
@@ -198,7 +220,7 @@ void RenderVoice(const SynthVoice& voice, double frequency, double gateSeconds, 
                 modulatorPhase += hz * voice.FmRatio / sampleRate;
                 modulatorPhase -= std::floor(modulatorPhase);
             }
-            sample = Oscillator(voice.Wave, at, voice.Duty);
+            sample = Oscillator(voice.Wave, at, voice.Duty, hz / sampleRate);
             phase += hz / sampleRate;
             phase -= std::floor(phase);
         }

@@ -107,6 +107,33 @@ TEST(Synthesizer, FrequencyModulationIndexIsInRadians) {
     }
 }
 
+// A 3.1 kHz square's 15th harmonic (46.5 kHz) would fold back to 2.4 kHz, a
+// saw's 14th to 700 Hz: tones that are not in the note. Drawn as bare jumps
+// they come back at 1/15 and 1/7 of the fundamental's level.
+TEST(Synthesizer, SquaresAndSawsKeepTheirOvertonesFromFoldingBack) {
+    struct Case {
+        SynthWave wave;
+        double alias;
+        double bare;
+    };
+    for (const Case c : {Case{SynthWave::Square, 2400.0, 4.0 / std::numbers::pi / 15.0},
+                         Case{SynthWave::Saw, 700.0, 2.0 / std::numbers::pi / 14.0}}) {
+        SCOPED_TRACE(static_cast<int>(c.wave));
+        SynthRecipe recipe;
+        recipe.Peak = 0.0f;
+        SynthLayer layer;
+        layer.Wave = c.wave;
+        layer.Frequency = 3100.0f;
+        layer.Length = 1.0f;
+        layer.Sustain = 1.0f;
+        recipe.Layers.push_back(layer);
+        const std::vector<float> samples = Synthesizer::Render(recipe);
+        const double fundamental = Amplitude(samples, recipe.SampleRate, 3100.0, 11025, 33075);
+        EXPECT_GT(fundamental, 0.6) << "the note itself";
+        EXPECT_LT(Amplitude(samples, recipe.SampleRate, c.alias, 11025, 33075), c.bare / 10.0) << "bare: " << c.bare;
+    }
+}
+
 TEST(Synthesizer, SeamlessLoopFoldsTailsOntoTheStart) {
     // One note on the last beat whose release runs past the end.
     SynthRecipe recipe;
