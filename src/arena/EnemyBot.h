@@ -9,8 +9,9 @@
 //
 // Its animator has the trigger "reset" and the states "Enemy Bot Hit" (whose
 // end calls EndHit) and "Enemy Bot Dead" (whose events call
-// PlayEnemyBotDeathSound, PlayConfettiBurstParticles and finally
-// ReturnToPool, which is how a dead bot leaves the arena).
+// PlayEnemyBotDeathSound, PlayConfettiBurstParticles, PlayEnemyBotDyingSound
+// as the wreck shrinks away, and finally ReturnToPool, which is how a dead bot
+// leaves the arena).
 
 #include "Weapon.h"
 
@@ -48,6 +49,7 @@ public:
     // Animation entry points.
     void ResetEnemySpeed();
     void PlayEnemyBotDeathSound();
+    void PlayEnemyBotDyingSound();
     void PlayConfettiBurstParticles();
     void EndHit();
 
