@@ -94,6 +94,7 @@ void EnemyBot::Describe(engine::TypeBuilder<EnemyBot>& type) {
         .Operation("MoveToInitialMovementPoint", &EnemyBot::MoveToInitialMovementPoint)
         .Operation("ResetEnemySpeed", &EnemyBot::ResetEnemySpeed)
         .Operation("PlayEnemyBotDeathSound", &EnemyBot::PlayEnemyBotDeathSound)
+        .Operation("PlayEnemyBotDyingSound", &EnemyBot::PlayEnemyBotDyingSound)
         .Operation("PlayConfettiBurstParticles", &EnemyBot::PlayConfettiBurstParticles)
         .Operation("EndHit", &EnemyBot::EndHit);
 }
@@ -505,6 +506,10 @@ void EnemyBot::EndHit() {
 
 void EnemyBot::PlayEnemyBotDeathSound() {
     PlaySound(AudioController::SoundEffectType::EnemyDeath);
+}
+
+void EnemyBot::PlayEnemyBotDyingSound() {
+    PlaySound(AudioController::SoundEffectType::EnemyDying);
 }
 
 void EnemyBot::PlayConfettiBurstParticles() {

@@ -38,6 +38,7 @@ public:
     // Animation entry points.
     void ResetEnemySpeed();
     void PlayEnemyBotDeathSound();
+    void PlayEnemyBotDyingSound();
     void PlayConfettiBurstParticles();
     void EndHit();
 
