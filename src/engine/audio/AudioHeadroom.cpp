@@ -1,4 +1,4 @@
-#include "AudioHeadroom.h"
+#include "internal/AudioHeadroom.h"
 
 #include "AudioClip.h"
 

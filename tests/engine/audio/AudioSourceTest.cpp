@@ -2,7 +2,7 @@
 
 #include "AudioTestSupport.h"
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/internal/AudioBackend.h"
 
 #include <algorithm>
 #include <string>
