@@ -6,7 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/Core.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Audio.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,7 +3,7 @@
 // and a brawl's pile of impacts over the music stays under full scale.
 
 #include "engine/audio/AudioTestSupport.h"
-#include "flow/FlowTest.h"
+#include "support/DataFolderTest.h"
 
 #include "app/InputScript.h"
 #include "flow/GameController.h"
@@ -27,7 +27,7 @@ using UIType = game::UIController::UIType;
 
 constexpr int kFrameSamples = audiotest::kRate / 60;
 
-class GameSoundTest : public flowtest::DataFolderTest {
+class GameSoundTest : public testsupport::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();

@@ -1,7 +1,7 @@
 #include "engine/audio/internal/AudioBackend.h"
 
 #include "AudioClip.h"
-#include "internal/AudioHeadroom.h"
+#include "engine/audio/internal/AudioHeadroom.h"
 #include "AudioSource.h"
 
 #include "engine/Engine.h"

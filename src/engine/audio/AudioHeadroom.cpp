@@ -1,4 +1,4 @@
-#include "internal/AudioHeadroom.h"
+#include "engine/audio/internal/AudioHeadroom.h"
 
 #include "AudioClip.h"
 
