@@ -1,0 +1,642 @@
+#include "engine/webview/HtmlPage.h"
+
+#include "MasterStyle.h"
+
+#include "engine/crypto/Encoding.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/internal/SpritePixels.h"
+#include "engine/ui/Font.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <litehtml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace engine::webview {
+
+namespace {
+
+constexpr int kMaxImageSide = 4096;
+
+litehtml::context& Context() {
+    static litehtml::context* context = [] {
+        static litehtml::context instance;
+        instance.load_master_stylesheet(kMasterStyle);
+        return &instance;
+    }();
+    return *context;
+}
+
+struct Rgba {
+    std::uint8_t r, g, b, a;
+};
+
+Rgba FromWeb(const litehtml::web_color& color) { return {color.red, color.green, color.blue, color.alpha}; }
+
+// Straight-alpha "over" onto one RGBA32 pixel.
+void Blend(std::uint8_t* pixel, Rgba colour, float coverage = 1.0f) {
+    const float sa = colour.a / 255.0f * coverage;
+    if (sa <= 0.0f) {
+        return;
+    }
+    const float da = pixel[3] / 255.0f;
+    const float oa = sa + da * (1.0f - sa);
+    const auto mix = [&](std::uint8_t source, std::uint8_t destination) {
+        return static_cast<std::uint8_t>(std::lround((source * sa + destination * da * (1.0f - sa)) / oa));
+    };
+    pixel[0] = mix(colour.r, pixel[0]);
+    pixel[1] = mix(colour.g, pixel[1]);
+    pixel[2] = mix(colour.b, pixel[2]);
+    pixel[3] = static_cast<std::uint8_t>(std::lround(oa * 255.0f));
+}
+
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // half-open
+
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    PixelRect Intersect(const PixelRect& other) const {
+        return {std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
+    }
+};
+
+// Corner radii in raster pixels: horizontal and vertical per corner.
+struct Radii {
+    float tlx = 0, tly = 0, trx = 0, try_ = 0, brx = 0, bry = 0, blx = 0, bly = 0;
+
+    static Radii From(const litehtml::border_radiuses& r, float scale) {
+        return {r.top_left_x * scale,     r.top_left_y * scale,     r.top_right_x * scale, r.top_right_y * scale,
+                r.bottom_right_x * scale, r.bottom_right_y * scale, r.bottom_left_x * scale,
+                r.bottom_left_y * scale};
+    }
+    Radii Shrunk(float left, float top, float right, float bottom) const {
+        return {std::max(0.0f, tlx - left), std::max(0.0f, tly - top),     std::max(0.0f, trx - right),
+                std::max(0.0f, try_ - top), std::max(0.0f, brx - right),  std::max(0.0f, bry - bottom),
+                std::max(0.0f, blx - left), std::max(0.0f, bly - bottom)};
+    }
+};
+
+// How far an elliptical corner of radii (rx, ry) pulls a row in, `dy` rows
+// into the corner from its straight edge.
+float CornerInset(float rx, float ry, float dy) {
+    if (rx <= 0.0f || ry <= 0.0f || dy <= 0.0f) {
+        return 0.0f;
+    }
+    const float t = std::min(1.0f, dy / ry);
+    return rx - rx * std::sqrt(std::max(0.0f, 1.0f - t * t));
+}
+
+// The left and right ends of a rounded rectangle's row at pixel centre y.
+bool RowSpan(float x, float y, float w, float h, const Radii& r, float rowCentre, float& left, float& right) {
+    if (rowCentre < y || rowCentre >= y + h) {
+        return false;
+    }
+    const float fromTop = rowCentre - y;
+    const float fromBottom = y + h - rowCentre;
+    float insetLeft = 0.0f;
+    float insetRight = 0.0f;
+    if (fromTop < r.tly) {
+        insetLeft = std::max(insetLeft, CornerInset(r.tlx, r.tly, r.tly - fromTop));
+    }
+    if (fromBottom < r.bly) {
+        insetLeft = std::max(insetLeft, CornerInset(r.blx, r.bly, r.bly - fromBottom));
+    }
+    if (fromTop < r.try_) {
+        insetRight = std::max(insetRight, CornerInset(r.trx, r.try_, r.try_ - fromTop));
+    }
+    if (fromBottom < r.bry) {
+        insetRight = std::max(insetRight, CornerInset(r.brx, r.bry, r.bry - fromBottom));
+    }
+    left = x + insetLeft;
+    right = x + w - insetRight;
+    return right > left;
+}
+
+struct FontEntry {
+    TTF_Font* face = nullptr;
+    bool underline = false;
+    bool lineThrough = false;
+    litehtml::font_metrics metrics; // CSS pixels
+};
+
+struct Picture {
+    std::vector<std::uint8_t> bytes;
+    bool svg = false;
+    SDL_Surface* natural = nullptr; // RGBA32
+    std::map<std::pair<int, int>, SDL_Surface*> sized;
+
+    ~Picture() {
+        SDL_FreeSurface(natural);
+        for (auto& entry : sized) {
+            SDL_FreeSurface(entry.second);
+        }
+    }
+};
+
+std::optional<std::vector<std::uint8_t>> DecodeDataUrl(const std::string& url) {
+    if (url.rfind("data:", 0) != 0) {
+        return std::nullopt;
+    }
+    const std::size_t comma = url.find(',');
+    if (comma == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string header = url.substr(5, comma - 5);
+    const std::string payload = url.substr(comma + 1);
+    if (header.size() >= 7 && header.compare(header.size() - 7, 7, ";base64") == 0) {
+        std::string compact;
+        for (const char c : payload) {
+            if (!std::isspace(static_cast<unsigned char>(c))) {
+                compact += c;
+            }
+        }
+        return crypto::Base64Decode(compact);
+    }
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < payload.size(); ++i) {
+        if (payload[i] == '%' && i + 2 < payload.size() && std::isxdigit(static_cast<unsigned char>(payload[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(payload[i + 2]))) {
+            bytes.push_back(static_cast<std::uint8_t>(std::stoi(payload.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            bytes.push_back(static_cast<std::uint8_t>(payload[i]));
+        }
+    }
+    return bytes;
+}
+
+SDL_Surface* ToRgba(SDL_Surface* surface) {
+    if (surface == nullptr || surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+} // namespace
+
+class HtmlPage::Painter final : public litehtml::document_container {
+public:
+    ~Painter() {
+        _document.reset();
+        _fonts.clear();
+    }
+
+    void Load(const std::string& html, float scale) {
+        _document.reset();
+        _fonts.clear();
+        _scale = scale;
+        _document = litehtml::document::createFromUTF8(html.c_str(), this, &Context());
+    }
+
+    const std::string& Html() const { return _html; }
+    void SetHtml(std::string html) { _html = std::move(html); }
+    litehtml::document* Document() const { return _document.get(); }
+    float Scale() const { return _scale; }
+    int width = 0;
+    int height = 0;
+    int refusedImages = 0;
+
+    SDL_Surface* Draw() {
+        const int pixelWidth = std::max(1, static_cast<int>(std::lround(width * _scale)));
+        const int pixelHeight = std::max(1, static_cast<int>(std::lround(height * _scale)));
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        if (target == nullptr) {
+            return nullptr;
+        }
+        SDL_FillRect(target, nullptr, 0);
+        _clips.assign(1, {0, 0, pixelWidth, pixelHeight});
+        if (_document) {
+            const litehtml::position clip(0, 0, width, height);
+            _document->draw(reinterpret_cast<litehtml::uint_ptr>(target), 0, 0, &clip);
+        }
+        return target;
+    }
+
+    // The link address of the element at a point, walking up to the nearest <a href>.
+    std::optional<std::string> LinkAt(int x, int y) const {
+        if (!_document) {
+            return std::nullopt;
+        }
+        for (litehtml::element::ptr element = _document->root()->get_element_by_point(x, y, x, y); element;
+             element = element->parent()) {
+            const char* tag = element->get_tagName();
+            const char* href = element->get_attr("href");
+            if (tag != nullptr && std::string_view(tag) == "a" && href != nullptr) {
+                return std::string(href);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // document_container
+    litehtml::uint_ptr create_font(const char*, int size, int weight, litehtml::font_style, unsigned int decoration,
+                                   litehtml::font_metrics* fm) override {
+        ui::Font* font = ui::Font::Default();
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(size * _scale)));
+        TTF_Font* face = font != nullptr ? font->Face(pixelSize, weight >= 600) : nullptr;
+        if (face == nullptr) {
+            return 0;
+        }
+        auto entry = std::make_unique<FontEntry>();
+        entry->face = face;
+        entry->underline = (decoration & litehtml::font_decoration_underline) != 0;
+        entry->lineThrough = (decoration & litehtml::font_decoration_linethrough) != 0;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        const int xHeight = TTF_GlyphMetrics32(face, 'x', &minX, &maxX, &minY, &maxY, &advance) == 0 ? maxY : 0;
+        entry->metrics.ascent = static_cast<int>(std::lround(TTF_FontAscent(face) / _scale));
+        entry->metrics.descent = static_cast<int>(std::lround(-TTF_FontDescent(face) / _scale));
+        entry->metrics.height = entry->metrics.ascent + entry->metrics.descent;
+        entry->metrics.x_height = static_cast<int>(std::lround(xHeight / _scale));
+        if (fm != nullptr) {
+            *fm = entry->metrics;
+        }
+        _fonts.push_back(std::move(entry));
+        return reinterpret_cast<litehtml::uint_ptr>(_fonts.back().get());
+    }
+
+    void delete_font(litehtml::uint_ptr handle) override {
+        std::erase_if(_fonts, [&](const auto& f) { return reinterpret_cast<litehtml::uint_ptr>(f.get()) == handle; });
+    }
+
+    int text_width(const char* text, litehtml::uint_ptr handle) override {
+        const auto* font = reinterpret_cast<const FontEntry*>(handle);
+        int w = 0;
+        if (font == nullptr || TTF_SizeUTF8(font->face, text, &w, nullptr) != 0) {
+            return 0;
+        }
+        return static_cast<int>(std::lround(w / _scale));
+    }
+
+    void draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr handle, litehtml::web_color color,
+                   const litehtml::position& pos) override {
+        const auto* font = reinterpret_cast<const FontEntry*>(handle);
+        if (font == nullptr || text == nullptr || *text == '\0') {
+            return;
+        }
+        auto* target = reinterpret_cast<SDL_Surface*>(hdc);
+        const int baseline = static_cast<int>(std::lround((pos.bottom() - font->metrics.descent) * _scale));
+        const int left = static_cast<int>(std::lround(pos.x * _scale));
+        SDL_Surface* glyphs =
+            ToRgba(TTF_RenderUTF8_Blended(font->face, text, SDL_Color{color.red, color.green, color.blue, 255}));
+        if (glyphs != nullptr) {
+            Composite(target, glyphs, left, baseline - TTF_FontAscent(font->face), color.alpha / 255.0f);
+            const int glyphWidth = glyphs->w;
+            SDL_FreeSurface(glyphs);
+            const int thickness = std::max(1, static_cast<int>(std::lround(_scale)));
+            if (font->underline) {
+                FillRect(target, {left, baseline + thickness, left + glyphWidth, baseline + 2 * thickness},
+                         FromWeb(color));
+            }
+            if (font->lineThrough) {
+                const int middle = baseline - static_cast<int>(std::lround(font->metrics.x_height * _scale / 2));
+                FillRect(target, {left, middle, left + glyphWidth, middle + thickness}, FromWeb(color));
+            }
+        }
+    }
+
+    int pt_to_px(int pt) const override { return static_cast<int>(std::lround(pt * 96.0 / 72.0)); }
+    int get_default_font_size() const override { return 16; }
+    const char* get_default_font_name() const override { return "sans-serif"; }
+
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override {
+        auto* target = reinterpret_cast<SDL_Surface*>(hdc);
+        const PixelRect box = ToPixels(marker.pos);
+        switch (marker.marker_type) {
+        case litehtml::list_style_type_none:
+            break;
+        case litehtml::list_style_type_square:
+            FillRect(target, box, FromWeb(marker.color));
+            break;
+        default: {
+            const float r = (box.x1 - box.x0) / 2.0f;
+            FillRounded(target, static_cast<float>(box.x0), static_cast<float>(box.y0), 2 * r,
+                        static_cast<float>(box.y1 - box.y0), Radii{r, r, r, r, r, r, r, r}, FromWeb(marker.color));
+            break;
+        }
+        }
+    }
+
+    void load_image(const char* src, const char*, bool) override {
+        const std::string address = src != nullptr ? src : "";
+        if (_pictures.count(address) > 0 || _refused.count(address) > 0) {
+            return;
+        }
+        std::optional<std::vector<std::uint8_t>> bytes = DecodeDataUrl(address);
+        if (!bytes) {
+            // Nothing is fetched: an address elsewhere is simply not drawn.
+            _refused.insert(address);
+            refusedImages++;
+            return;
+        }
+        auto picture = std::make_unique<Picture>();
+        picture->bytes = std::move(*bytes);
+        SDL_RWops* stream = SDL_RWFromConstMem(picture->bytes.data(), static_cast<int>(picture->bytes.size()));
+        picture->svg = stream != nullptr && IMG_isSVG(stream);
+        picture->natural = ToRgba(IMG_Load_RW(stream, 1));
+        if (picture->natural == nullptr || picture->natural->w > kMaxImageSide ||
+            picture->natural->h > kMaxImageSide) {
+            _refused.insert(address);
+            return;
+        }
+        _pictures[address] = std::move(picture);
+    }
+
+    void get_image_size(const char* src, const char*, litehtml::size& size) override {
+        const auto found = _pictures.find(src != nullptr ? src : "");
+        if (found == _pictures.end()) {
+            size.width = size.height = 0;
+            return;
+        }
+        size.width = found->second->natural->w;
+        size.height = found->second->natural->h;
+    }
+
+    void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override {
+        auto* target = reinterpret_cast<SDL_Surface*>(hdc);
+        PushClip(ToPixels(bg.clip_box));
+        if (bg.color.alpha > 0) {
+            const litehtml::position& box = bg.border_box;
+            FillRounded(target, box.x * _scale, box.y * _scale, box.width * _scale, box.height * _scale,
+                        Radii::From(bg.border_radius, _scale), FromWeb(bg.color));
+        }
+        if (!bg.image.empty()) {
+            DrawImage(target, bg);
+        }
+        PopClip();
+    }
+
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& pos,
+                      bool) override {
+        auto* target = reinterpret_cast<SDL_Surface*>(hdc);
+        const auto width = [&](const litehtml::border& side) {
+            return side.style == litehtml::border_style_none || side.style == litehtml::border_style_hidden
+                       ? 0.0f
+                       : side.width * _scale;
+        };
+        const float left = width(borders.left), top = width(borders.top), right = width(borders.right),
+                    bottom = width(borders.bottom);
+        if (left <= 0 && top <= 0 && right <= 0 && bottom <= 0) {
+            return;
+        }
+        const float x = pos.x * _scale, y = pos.y * _scale, w = pos.width * _scale, h = pos.height * _scale;
+        const Radii outer = Radii::From(borders.radius, _scale);
+        const Radii inner = outer.Shrunk(left, top, right, bottom);
+        const PixelRect clip = _clips.back();
+        for (int row = std::max(clip.y0, static_cast<int>(y)); row < std::min(clip.y1, static_cast<int>(y + h) + 1);
+             ++row) {
+            const float centre = row + 0.5f;
+            float ol = 0, orr = 0;
+            if (!RowSpan(x, y, w, h, outer, centre, ol, orr)) {
+                continue;
+            }
+            float il = 0, ir = 0;
+            const bool hasInner = RowSpan(x + left, y + top, w - left - right, h - top - bottom, inner, centre, il, ir);
+            if (!hasInner) {
+                const bool upper = centre < y + top + (h - top - bottom) / 2.0f;
+                FillSpan(target, row, ol, orr, FromWeb(upper ? borders.top.color : borders.bottom.color));
+                continue;
+            }
+            FillSpan(target, row, ol, il, FromWeb(borders.left.color));
+            FillSpan(target, row, ir, orr, FromWeb(borders.right.color));
+        }
+    }
+
+    void set_caption(const char*) override {}
+    void set_base_url(const char*) override {}
+    void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
+    // Links are found from the pointer position (LinkAt), never followed here.
+    void on_anchor_click(const char*, const litehtml::element::ptr&) override {}
+    void set_cursor(const char*) override {}
+
+    void transform_text(litehtml::tstring& text, litehtml::text_transform transform) override {
+        bool wordStart = true;
+        for (char& c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (transform == litehtml::text_transform_uppercase ||
+                (transform == litehtml::text_transform_capitalize && wordStart)) {
+                c = static_cast<char>(std::toupper(byte));
+            } else if (transform == litehtml::text_transform_lowercase) {
+                c = static_cast<char>(std::tolower(byte));
+            }
+            wordStart = std::isspace(byte) != 0;
+        }
+    }
+
+    // Style sheets from elsewhere are never fetched; <style> in the page works.
+    void import_css(litehtml::tstring& text, const litehtml::tstring&, litehtml::tstring&) override { text.clear(); }
+
+    void set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool, bool) override {
+        PushClip(ToPixels(pos));
+    }
+    void del_clip() override { PopClip(); }
+
+    void get_client_rect(litehtml::position& client) const override { client = {0, 0, width, height}; }
+
+    std::shared_ptr<litehtml::element> create_element(const char*, const litehtml::string_map&,
+                                                      const std::shared_ptr<litehtml::document>&) override {
+        return nullptr;
+    }
+
+    void get_media_features(litehtml::media_features& media) const override {
+        media.type = litehtml::media_type_screen;
+        media.width = media.device_width = width;
+        media.height = media.device_height = height;
+        media.color = 8;
+        media.color_index = 0;
+        media.monochrome = 0;
+        media.resolution = static_cast<int>(std::lround(96 * _scale));
+    }
+
+    void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override {
+        language = "en";
+        culture.clear();
+    }
+
+private:
+    PixelRect ToPixels(const litehtml::position& pos) const {
+        return {static_cast<int>(std::floor(pos.x * _scale)), static_cast<int>(std::floor(pos.y * _scale)),
+                static_cast<int>(std::ceil((pos.x + pos.width) * _scale)),
+                static_cast<int>(std::ceil((pos.y + pos.height) * _scale))};
+    }
+
+    void PushClip(const PixelRect& rect) { _clips.push_back(_clips.back().Intersect(rect)); }
+    void PopClip() {
+        if (_clips.size() > 1) {
+            _clips.pop_back();
+        }
+    }
+
+    // One row from x0 to x1 (raster pixels), edge pixels weighted by how much they cover.
+    void FillSpan(SDL_Surface* target, int row, float x0, float x1, Rgba colour) const {
+        const PixelRect& clip = _clips.back();
+        if (row < clip.y0 || row >= clip.y1 || x1 <= x0) {
+            return;
+        }
+        auto* line = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(row) * target->pitch;
+        const int first = std::max(clip.x0, static_cast<int>(std::floor(x0)));
+        const int last = std::min(clip.x1, static_cast<int>(std::ceil(x1)));
+        for (int px = first; px < last; ++px) {
+            const float coverage = std::min(x1, px + 1.0f) - std::max(x0, static_cast<float>(px));
+            Blend(line + px * 4, colour, std::clamp(coverage, 0.0f, 1.0f));
+        }
+    }
+
+    void FillRect(SDL_Surface* target, const PixelRect& rect, Rgba colour) const {
+        for (int row = rect.y0; row < rect.y1; ++row) {
+            FillSpan(target, row, static_cast<float>(rect.x0), static_cast<float>(rect.x1), colour);
+        }
+    }
+
+    void FillRounded(SDL_Surface* target, float x, float y, float w, float h, const Radii& radii,
+                     Rgba colour) const {
+        const PixelRect& clip = _clips.back();
+        for (int row = std::max(clip.y0, static_cast<int>(std::floor(y)));
+             row < std::min(clip.y1, static_cast<int>(std::ceil(y + h))); ++row) {
+            float left = 0, right = 0;
+            if (RowSpan(x, y, w, h, radii, row + 0.5f, left, right)) {
+                FillSpan(target, row, left, right, colour);
+            }
+        }
+    }
+
+    // `source` (RGBA32) over the target at a pixel position, inside the clip.
+    void Composite(SDL_Surface* target, SDL_Surface* source, int x, int y, float alpha) const {
+        const PixelRect area = _clips.back().Intersect({x, y, x + source->w, y + source->h});
+        for (int row = area.y0; row < area.y1; ++row) {
+            const auto* from = static_cast<const std::uint8_t*>(source->pixels) +
+                               static_cast<std::ptrdiff_t>(row - y) * source->pitch;
+            auto* to = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(row) * target->pitch;
+            for (int px = area.x0; px < area.x1; ++px) {
+                const std::uint8_t* s = from + (px - x) * 4;
+                Blend(to + px * 4, {s[0], s[1], s[2], s[3]}, alpha);
+            }
+        }
+    }
+
+    // A picture at its drawn size: SVGs rasterised at that size, others scaled smoothly.
+    SDL_Surface* Sized(Picture& picture, int w, int h) const {
+        if (picture.natural->w == w && picture.natural->h == h) {
+            return picture.natural;
+        }
+        const auto key = std::make_pair(w, h);
+        if (const auto found = picture.sized.find(key); found != picture.sized.end()) {
+            return found->second;
+        }
+        SDL_Surface* sized = nullptr;
+        if (picture.svg) {
+            sized = ToRgba(IMG_LoadSizedSVG_RW(
+                SDL_RWFromConstMem(picture.bytes.data(), static_cast<int>(picture.bytes.size())), w, h));
+        }
+        if (sized == nullptr) {
+            sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            if (sized != nullptr && SDL_SoftStretchLinear(picture.natural, nullptr, sized, nullptr) != 0) {
+                SDL_SoftStretch(picture.natural, nullptr, sized, nullptr);
+            }
+        }
+        picture.sized[key] = sized;
+        return sized;
+    }
+
+    void DrawImage(SDL_Surface* target, const litehtml::background_paint& bg) {
+        const auto found = _pictures.find(bg.image);
+        if (found == _pictures.end()) {
+            return;
+        }
+        const int w = static_cast<int>(std::lround(bg.image_size.width * _scale));
+        const int h = static_cast<int>(std::lround(bg.image_size.height * _scale));
+        if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+            return;
+        }
+        SDL_Surface* picture = Sized(*found->second, w, h);
+        if (picture == nullptr) {
+            return;
+        }
+        const int startX = static_cast<int>(std::lround(bg.position_x * _scale));
+        const int startY = static_cast<int>(std::lround(bg.position_y * _scale));
+        const bool repeatX =
+            bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
+        const bool repeatY =
+            bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_y;
+        const PixelRect& clip = _clips.back();
+        const int x0 = repeatX ? startX - ((startX - clip.x0) / w + 1) * w : startX;
+        const int y0 = repeatY ? startY - ((startY - clip.y0) / h + 1) * h : startY;
+        for (int ty = y0; ty < (repeatY ? clip.y1 : y0 + 1); ty += h) {
+            for (int tx = x0; tx < (repeatX ? clip.x1 : x0 + 1); tx += w) {
+                Composite(target, picture, tx, ty, 1.0f);
+            }
+        }
+    }
+
+    std::string _html;
+    float _scale = 1.0f;
+    std::shared_ptr<litehtml::document> _document;
+    std::vector<std::unique_ptr<FontEntry>> _fonts;
+    std::map<std::string, std::unique_ptr<Picture>> _pictures;
+    std::set<std::string> _refused;
+    std::vector<PixelRect> _clips;
+    std::optional<std::string> _pressedLink;
+
+    friend class HtmlPage;
+};
+
+HtmlPage::HtmlPage() : _painter(std::make_unique<Painter>()) {}
+HtmlPage::~HtmlPage() = default;
+
+std::unique_ptr<HtmlPage> HtmlPage::Parse(std::string_view html) {
+    std::unique_ptr<HtmlPage> page(new HtmlPage());
+    page->_painter->SetHtml(std::string(html));
+    page->_painter->Load(page->_painter->Html(), 1.0f);
+    return page;
+}
+
+void HtmlPage::Layout(int width, int height, float scale) {
+    scale = scale > 0.0f ? scale : 1.0f;
+    Painter& painter = *_painter;
+    // Fonts are opened at raster size while the page is parsed.
+    if (scale != painter.Scale()) {
+        painter.Load(painter.Html(), scale);
+    }
+    painter.width = std::max(0, width);
+    painter.height = std::max(0, height);
+    if (painter.Document() != nullptr) {
+        painter.Document()->render(painter.width);
+    }
+}
+
+int HtmlPage::ViewportWidth() const { return _painter->width; }
+int HtmlPage::ViewportHeight() const { return _painter->height; }
+float HtmlPage::Scale() const { return _painter->Scale(); }
+int HtmlPage::ContentHeight() const {
+    return _painter->Document() != nullptr ? _painter->Document()->height() : 0;
+}
+
+std::unique_ptr<Sprite> HtmlPage::Render() {
+    SDL_Surface* surface = _painter->Draw();
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    return SpritePixels::FromSurface(surface, 100.0f, {0.5f, 0.5f});
+}
+
+void HtmlPage::PointerDown(int x, int y) { _painter->_pressedLink = _painter->LinkAt(x, y); }
+
+std::optional<std::string> HtmlPage::PointerUp(int x, int y) {
+    std::optional<std::string> pressed = std::move(_painter->_pressedLink);
+    _painter->_pressedLink.reset();
+    const std::optional<std::string> released = _painter->LinkAt(x, y);
+    if (pressed && released && *pressed == *released) {
+        return released;
+    }
+    return std::nullopt;
+}
+
+int HtmlPage::RefusedImageCount() const { return _painter->refusedImages; }
+
+} // namespace engine::webview
