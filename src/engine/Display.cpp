@@ -202,7 +202,27 @@ void Unsubscribe(int id) {
     std::erase_if(Listeners(), [id](const auto& entry) { return entry.first == id; });
 }
 
+static std::vector<std::pair<int, std::function<bool(const SDL_Event&)>>>& Filters() {
+    static std::vector<std::pair<int, std::function<bool(const SDL_Event&)>>> filters;
+    return filters;
+}
+
+int AddFilter(std::function<bool(const SDL_Event&)> filter) {
+    static int nextId = 1;
+    Filters().emplace_back(nextId, std::move(filter));
+    return nextId++;
+}
+
+void RemoveFilter(int id) {
+    std::erase_if(Filters(), [id](const auto& entry) { return entry.first == id; });
+}
+
 void Dispatch(const SDL_Event& event) {
+    for (std::size_t i = 0; i < Filters().size(); ++i) {
+        if (Filters()[i].second(event)) {
+            return;
+        }
+    }
     for (std::size_t i = 0; i < Listeners().size(); ++i) {
         Listeners()[i].second(event);
     }

@@ -23,6 +23,10 @@ namespace PlatformEvents {
 int Subscribe(std::function<void(const SDL_Event&)> listener);
 void Unsubscribe(int id);
 void Dispatch(const SDL_Event& event);
+// A filter sees every event before the listeners; when it answers true the
+// event is taken and no listener gets it (a full-screen ad over the game).
+int AddFilter(std::function<bool(const SDL_Event&)> filter);
+void RemoveFilter(int id);
 } // namespace PlatformEvents
 
 } // namespace engine
