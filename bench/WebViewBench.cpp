@@ -1,0 +1,54 @@
+// What an HTML banner costs: parsing, laying out and drawing a feed banner of
+// 320 × 50 (a rounded panel, a data: picture, a name and a link), at one and
+// at two raster pixels per CSS pixel; and drawing alone once it is laid out,
+// which is what a resize costs.
+
+#include "engine/crypto/Cipher.h"
+#include "engine/crypto/Encoding.h"
+#include "engine/render/Sprite.h"
+#include "engine/webview/HtmlPage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+std::string Banner() {
+    const std::string logo = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                             R"(<circle cx="20" cy="20" r="18" fill="#f2b134"/></svg>)";
+    return R"(<html><head><style>
+        body { margin: 0; }
+        .panel { position: relative; width: 320px; height: 50px; background: #1e3a5f; border-radius: 10px; }
+        .logo { position: absolute; left: 5px; top: 5px; width: 40px; height: 40px; }
+        .go { position: absolute; left: 200px; top: 10px; width: 110px; height: 30px; display: block;
+              background: #ffd23f; color: #1e3a5f; font-weight: bold; text-align: center; }
+        .name { position: absolute; left: 55px; top: 12px; color: white; font-size: 18px; }
+        </style></head><body><div class="panel">
+        <img class="logo" src="data:image/svg+xml;base64,)" +
+           engine::crypto::Base64Encode(engine::crypto::AsBytes(logo)) + R"(">
+        <div class="name">Sprocket Oil</div>
+        <a class="go" href="https://shop.example.org/sprocket">GET IT</a></div></body></html>)";
+}
+
+void WebView_ParseLayoutDraw(benchmark::State& state) {
+    const std::string html = Banner();
+    const float scale = static_cast<float>(state.range(0));
+    for (auto _ : state) {
+        auto page = engine::webview::HtmlPage::Parse(html);
+        page->Layout(320, 50, scale);
+        benchmark::DoNotOptimize(page->Render());
+    }
+}
+BENCHMARK(WebView_ParseLayoutDraw)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void WebView_Draw(benchmark::State& state) {
+    auto page = engine::webview::HtmlPage::Parse(Banner());
+    page->Layout(320, 50, 1.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page->Render());
+    }
+}
+BENCHMARK(WebView_Draw)->Unit(benchmark::kMicrosecond);
+
+} // namespace
