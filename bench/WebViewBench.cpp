@@ -10,25 +10,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 
+// The banner of the web view tests, with a data: picture.
 std::string Banner() {
     const std::string logo = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
                              R"(<circle cx="20" cy="20" r="18" fill="#f2b134"/></svg>)";
-    return R"(<html><head><style>
-        body { margin: 0; }
-        .panel { position: relative; width: 320px; height: 50px; background: #1e3a5f; border-radius: 10px; }
-        .logo { position: absolute; left: 5px; top: 5px; width: 40px; height: 40px; }
-        .go { position: absolute; left: 200px; top: 10px; width: 110px; height: 30px; display: block;
-              background: #ffd23f; color: #1e3a5f; font-weight: bold; text-align: center; }
-        .name { position: absolute; left: 55px; top: 12px; color: white; font-size: 18px; }
-        </style></head><body><div class="panel">
-        <img class="logo" src="data:image/svg+xml;base64,)" +
-           engine::crypto::Base64Encode(engine::crypto::AsBytes(logo)) + R"(">
-        <div class="name">Sprocket Oil</div>
-        <a class="go" href="https://shop.example.org/sprocket">GET IT</a></div></body></html>)";
+    std::ifstream file(std::string(TEST_FIXTURES) + "/webview/banner.html");
+    std::string html((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    html.replace(html.find("{logo}"), 6,
+                 "data:image/svg+xml;base64," + engine::crypto::Base64Encode(engine::crypto::AsBytes(logo)));
+    return html;
 }
 
 void WebView_ParseLayoutDraw(benchmark::State& state) {

@@ -44,12 +44,6 @@ SDL_Surface* LoadArt(const std::string& file, int width, int height) {
     if (surface == nullptr) {
         surface = NewSurface(width, height);
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40, 48, 60, 255));
-        return surface;
-    }
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
     }
     return surface;
 }

@@ -24,6 +24,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 using namespace engine;
@@ -50,22 +52,13 @@ std::string SvgDataUrl(const std::string& svg) {
     return "data:image/svg+xml;base64," + crypto::Base64Encode(crypto::AsBytes(svg));
 }
 
-// The feed's kind of banner: a rounded panel, a picture, a name and a link.
+// The feed's kind of banner (a rounded panel, a picture, a name and a link)
+// with the picture's address filled in.
 std::string Banner(const std::string& imageUrl) {
-    return R"(<html><head><style>
-        body { margin: 0; }
-        .panel { position: relative; width: 320px; height: 50px; background: #1e3a5f; border-radius: 10px; }
-        .logo { position: absolute; left: 5px; top: 5px; width: 40px; height: 40px; }
-        .go { position: absolute; left: 200px; top: 10px; width: 110px; height: 30px; display: block;
-              background: #ffd23f; color: #1e3a5f; font-weight: bold; text-align: center; }
-        .name { position: absolute; left: 55px; top: 12px; color: white; font-size: 18px; }
-        </style><script>document.body.innerHTML = "scripts never run";</script></head>
-        <body><div class="panel">
-          <img class="logo" src=")" +
-           imageUrl + R"(">
-          <div class="name">Sprocket Oil</div>
-          <a class="go" href="https://shop.example.org/sprocket?from=banner">GET IT</a>
-        </div></body></html>)";
+    std::ifstream file(std::string(TEST_FIXTURES) + "/webview/banner.html");
+    std::string html((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    html.replace(html.find("{logo}"), 6, imageUrl);
+    return html;
 }
 
 const std::string kRedSquare =
