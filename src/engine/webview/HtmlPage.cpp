@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
@@ -168,6 +170,71 @@ std::optional<std::vector<std::uint8_t>> DecodeDataUrl(const std::string& url) {
         }
     }
     return bytes;
+}
+
+// The pixel size an image declares, read from its header before anything is
+// decoded, so a small file cannot make us allocate a huge picture. Null for
+// kinds we do not draw (PNG, JPEG, GIF and SVG are drawn).
+std::optional<std::pair<int, int>> DeclaredSize(const std::vector<std::uint8_t>& b) {
+    const auto be16 = [&](std::size_t i) { return (b[i] << 8) | b[i + 1]; };
+    const auto be32 = [&](std::size_t i) {
+        return static_cast<long long>(b[i]) << 24 | b[i + 1] << 16 | b[i + 2] << 8 | b[i + 3];
+    };
+    if (b.size() >= 24 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') {
+        return std::pair{static_cast<int>(std::min(be32(16), 1LL << 30)), static_cast<int>(std::min(be32(20), 1LL << 30))};
+    }
+    if (b.size() >= 10 && b[0] == 'G' && b[1] == 'I' && b[2] == 'F') {
+        return std::pair{b[6] | b[7] << 8, b[8] | b[9] << 8};
+    }
+    if (b.size() >= 4 && b[0] == 0xff && b[1] == 0xd8) {
+        // Walk the markers to the first start of frame.
+        std::size_t i = 2;
+        while (i + 9 < b.size() && b[i] == 0xff) {
+            const int marker = b[i + 1];
+            if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+                return std::pair{be16(i + 7), be16(i + 5)};
+            }
+            i += 2 + static_cast<std::size_t>(be16(i + 2));
+        }
+        return std::nullopt;
+    }
+    const std::string text(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(b.size(), 4096)));
+    const std::size_t open = text.find("<svg");
+    if (open == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string tag = text.substr(open, text.find('>', open) - open);
+    // A plain number (or px) attribute; anything else leaves the size to the view box.
+    const auto number = [&](const std::string& name) -> std::optional<double> {
+        const std::size_t at = tag.find(" " + name + "=\"");
+        if (at == std::string::npos) {
+            return std::nullopt;
+        }
+        const std::size_t start = at + name.size() + 3;
+        const std::string value = tag.substr(start, tag.find('"', start) - start);
+        char* end = nullptr;
+        const double parsed = std::strtod(value.c_str(), &end);
+        return end != value.c_str() && (std::string(end).empty() || std::string(end) == "px") ? std::optional(parsed)
+                                                                                               : std::nullopt;
+    };
+    std::optional<double> width = number("width");
+    std::optional<double> height = number("height");
+    if (!width || !height) {
+        const std::size_t at = tag.find(" viewBox=\"");
+        if (at == std::string::npos) {
+            return std::nullopt;
+        }
+        double x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(tag.c_str() + at + 10, "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &x, &y, &w, &h) != 4) {
+            return std::nullopt;
+        }
+        width = w;
+        height = h;
+    }
+    if (*width > kMaxImageSide || *height > kMaxImageSide) {
+        return std::pair{kMaxImageSide + 1, kMaxImageSide + 1};
+    }
+    return std::pair{static_cast<int>(std::lround(*width)), static_cast<int>(std::lround(*height))};
 }
 
 SDL_Surface* ToRgba(SDL_Surface* surface) {
@@ -331,6 +398,13 @@ public:
         std::optional<std::vector<std::uint8_t>> bytes = DecodeDataUrl(address);
         if (!bytes) {
             // Nothing is fetched: an address elsewhere is simply not drawn.
+            _refused.insert(address);
+            refusedImages++;
+            return;
+        }
+        const std::optional<std::pair<int, int>> size = DeclaredSize(*bytes);
+        if (!size || size->first <= 0 || size->second <= 0 || size->first > kMaxImageSide ||
+            size->second > kMaxImageSide) {
             _refused.insert(address);
             refusedImages++;
             return;

@@ -43,7 +43,9 @@ public:
     // The address of the link under both the press and this release, if any.
     std::optional<std::string> PointerUp(int x, int y);
 
-    // Images asked for by an address other than data: (never fetched).
+    // Images not drawn: addresses other than data: (never fetched), and
+    // pictures that are not PNG, JPEG, GIF or SVG or declare more than 4096
+    // pixels a side (refused before they are decoded).
     int RefusedImageCount() const;
 
 private:

@@ -226,4 +226,41 @@ TEST(HtmlPageTest, LaysOutAtTheScaleItIsDrawnAt) {
     EXPECT_EQ(last[3], 255);
 }
 
+// A picture is sized from its header before it is decoded: a few bytes must
+// not make the page allocate gigabytes.
+TEST(HtmlPageTest, DrawsSmallPicturesAndRefusesHugeOnesBeforeDecoding) {
+    SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+    std::vector<std::uint8_t> png(4096);
+    SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    IMG_SavePNG_RW(blue, memory, 0);
+    png.resize(static_cast<std::size_t>(SDL_RWtell(memory)));
+    SDL_RWclose(memory);
+    SDL_FreeSurface(blue);
+    std::vector<std::uint8_t> hugePng = png;
+    hugePng[16] = hugePng[20] = 0x00;
+    hugePng[17] = hugePng[21] = 0x01; // 65536 pixels a side, claimed
+
+    struct Case {
+        std::string source;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"data:image/png;base64," + crypto::Base64Encode(png), true},
+        {"data:image/png;base64," + crypto::Base64Encode(hugePng), false},
+        {SvgDataUrl(R"(<svg xmlns="http://www.w3.org/2000/svg" width="50000" height="50000"></svg>)"), false},
+        {SvgDataUrl(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9000 10"></svg>)"), false},
+        {"data:text/plain,hello", false},
+    };
+    for (const Case& c : cases) {
+        auto page = webview::HtmlPage::Parse(R"(<body style="margin:0"><img src=")" + c.source +
+                                             R"(" style="display:block;width:8px;height:8px">)");
+        page->Layout(8, 8);
+        const std::unique_ptr<Sprite> picture = page->Render();
+        const auto* pixel = static_cast<const std::uint8_t*>(SpritePixels::Surface(*picture)->pixels) + 4 * 4;
+        EXPECT_EQ(page->RefusedImageCount(), c.drawn ? 0 : 1) << c.source.substr(0, 40);
+        EXPECT_EQ(pixel[2], c.drawn ? 255 : 0) << c.source.substr(0, 40);
+    }
+}
+
 } // namespace
