@@ -1,4 +1,4 @@
-#include "LocalAdArt.h"
+#include "engine/ads/internal/LocalAdArt.h"
 
 #include "engine/Assets.h"
 #include "engine/render/internal/SpritePixels.h"

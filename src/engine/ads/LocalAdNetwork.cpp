@@ -1,6 +1,6 @@
 #include "engine/ads/LocalAdNetwork.h"
 
-#include "LocalAdArt.h"
+#include "engine/ads/internal/LocalAdArt.h"
 
 #include "engine/Display.h"
 #include "engine/Host.h"

@@ -1,4 +1,4 @@
-#include "BackgroundTasks.h"
+#include "engine/net/internal/BackgroundTasks.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

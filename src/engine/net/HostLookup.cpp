@@ -1,6 +1,6 @@
 #include "engine/net/HostLookup.h"
 
-#include "BackgroundTasks.h"
+#include "engine/net/internal/BackgroundTasks.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>

@@ -1,6 +1,6 @@
 #include "engine/net/Http.h"
 
-#include "BackgroundTasks.h"
+#include "engine/net/internal/BackgroundTasks.h"
 
 #include <curl/curl.h>
 

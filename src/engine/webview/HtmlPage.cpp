@@ -1,6 +1,6 @@
 #include "engine/webview/HtmlPage.h"
 
-#include "MasterStyle.h"
+#include "engine/webview/internal/MasterStyle.h"
 
 #include "engine/crypto/Encoding.h"
 #include "engine/render/Sprite.h"
