@@ -1,5 +1,6 @@
 #include "AdsTypes.h"
 
+#include "AdController.h"
 #include "ObjectDisabledOnUnderAge.h"
 #include "UIPrivacyController.h"
 
@@ -15,6 +16,8 @@ void RegisterAdsTypes() {
          {Privacy::AgeRangeType::OlderThanThirteen, "OlderThanThirteen"}});
     engine::TypeRegistry::Register<UIPrivacyController>();
     engine::TypeRegistry::Register<ObjectDisabledOnUnderAge>();
+    engine::TypeRegistry::Register<AdController>();
+    AdController::ConnectLinks();
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "UIPrivacyController.h"
 
+#include "AdController.h"
+
 #include "ObjectDisabledOnUnderAge.h"
 
 #include "flow/GameController.h"
@@ -203,11 +205,19 @@ void UIPrivacyController::SetupScene() {
     }
 }
 
-// These wait for the ad controller of this folder (SetupAdmob,
-// CustomBannerPrivacyCheck) and its tracking controller (PingEndPoint: true
-// when the ping went out).
-void UIPrivacyController::SetupAdmob() {}
-void UIPrivacyController::CustomBannerPrivacyCheck() {}
+void UIPrivacyController::SetupAdmob() {
+    if (AdController* ads = AdController::Instance()) {
+        ads->SetupAdmob();
+    }
+}
+
+void UIPrivacyController::CustomBannerPrivacyCheck() {
+    if (AdController* ads = AdController::Instance()) {
+        ads->CustomBannerPrivacyCheck();
+    }
+}
+
+// Waits for the tracking controller (true when the ping went out).
 bool UIPrivacyController::PingEndPoint() {
     return false;
 }

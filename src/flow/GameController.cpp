@@ -66,6 +66,7 @@ game::SaveGameData* Data() {
 } // namespace
 
 void GameController::OnCreated() {
+    ApplyRewardVideoAmount();
     if (!ClaimSingleInstance(_instance, *this)) {
         return;
     }
@@ -269,9 +270,9 @@ void GameController::VibrateDevice() {
 void GameController::ApplyMultiTouch(bool enabled) {
     engine::Input::SetMultiTouchEnabled(enabled);
 }
-// Sets AdController's rewarded-video amount (from _currencyRewardVideoAdRewardAmount,
-// or the shop configuration's price for _currencyRewardVideoAdShopItemType) once
-// the ad controller and the shop configuration exist.
-void GameController::ApplyRewardVideoAmount() {}
+// Worked out once, so the offer's text and the coins paid are one number. The
+// shop's prices are not in this build: matching a shop item's price pays the
+// set amount meanwhile.
+void GameController::ApplyRewardVideoAmount() { _rewardVideoAmount = std::max(0, _currencyRewardVideoAdRewardAmount); }
 
 } // namespace game

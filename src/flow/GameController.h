@@ -87,6 +87,8 @@ public:
     }
     int CurrencyRewardVideoAdShopItemType() const { return _currencyRewardVideoAdShopItemType; }
     int CurrencyRewardVideoAdRewardAmount() const { return _currencyRewardVideoAdRewardAmount; }
+    // What a watched rewarded video pays, worked out at start-up.
+    int RewardVideoAmount() const { return _rewardVideoAmount; }
     const engine::Color& RewardColor() const { return _rewardColor; }
     const engine::Color& WarningColor() const { return _warningColor; }
     BuildType Build() const { return _buildType; }
@@ -138,6 +140,7 @@ private:
     // A ShopType::ItemType value (DefaultBot = 2) until the shop's enumeration exists.
     std::int32_t _currencyRewardVideoAdShopItemType = 2;
     std::int32_t _currencyRewardVideoAdRewardAmount = 25;
+    int _rewardVideoAmount = 25;
     engine::Color _rewardColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color _warningColor{1.0f, 1.0f, 1.0f, 1.0f};
     BuildType _buildType = BuildType::DebugBuild;

@@ -1,5 +1,7 @@
 #include "UIConfirm.h"
 
+#include "AdLinks.h"
+
 #include "UIMainMenu.h"
 #include "UIOptions.h"
 
@@ -182,14 +184,13 @@ void UIConfirm::Yes() {
     }
 }
 
-// Waits for the ad layer (above the screens, answering through a link); the
-// coins will come with the video's reward.
-void UIConfirm::DisplayRewardBasedVideo() {}
+// The coins come with the video's reward, from the ad layer.
+void UIConfirm::DisplayRewardBasedVideo() { AdLinks::Get().DisplayRewardBasedVideo(); }
 
-// The ad layer's amount once it answers; meanwhile what the game controller pays.
+// The one amount the game works out at start-up: the offer says what the video pays.
 int UIConfirm::RewardBasedVideoCoinAmount() {
     const GameController* game = GameController::Instance();
-    return game != nullptr ? game->CurrencyRewardVideoAdRewardAmount() : 0;
+    return game != nullptr ? game->RewardVideoAmount() : 0;
 }
 
 } // namespace game

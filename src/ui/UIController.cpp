@@ -1,5 +1,7 @@
 #include "UIController.h"
 
+#include "AdLinks.h"
+
 #include "UIAnimator.h"
 #include "UIConfirm.h"
 #include "UICredits.h"
@@ -200,7 +202,8 @@ void UIController::OnFirstFrame() {
 }
 
 void UIController::OnFrame() {
-    if (CustomBannerAdDisplayed() || !engine::Input::BackPressed()) {
+    // While a full-screen ad is up the back key is the ad's; a banner leaves it to the screens.
+    if (AdLinks::Get().FullScreenAdShowing() || !engine::Input::BackPressed()) {
         return;
     }
     if (const SaveGameController* save = SaveGameController::Instance(); save != nullptr && save->Hacked()) {
@@ -664,10 +667,6 @@ void UIController::EnablePlayerController(bool enabled) const {
     }
 }
 
-// The ad layer's "custom banner on screen" flag once it answers (through a
-// link: it sits above the screens). Until then no banner covers the screens.
-bool UIController::CustomBannerAdDisplayed() const {
-    return false;
-}
+bool UIController::CustomBannerAdDisplayed() const { return AdLinks::Get().CustomAdDisplaying(); }
 
 } // namespace game

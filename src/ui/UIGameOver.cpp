@@ -1,5 +1,7 @@
 #include "UIGameOver.h"
 
+#include "AdLinks.h"
+
 #include "flow/GameController.h"
 #include "save/SaveGameController.h"
 #include "services/AudioController.h"
@@ -86,11 +88,11 @@ void UIGameOver::SetHighScoreText() {
     }
 }
 
-// These wait for the ad layer. It sits above the screens, so it will answer
-// through links it connects at start-up, as the screens answer flow's.
-void UIGameOver::CheckInternetConnectionAndRequest() {}
-void UIGameOver::HideBanner() {}
-void UIGameOver::DisplayBanner() {}
-void UIGameOver::DisplayInterstitial() {}
+// The ad layer sits above the screens and answers through the links it
+// connects at start-up.
+void UIGameOver::CheckInternetConnectionAndRequest() { AdLinks::Get().CheckInternetConnectionAndRequest(); }
+void UIGameOver::HideBanner() { AdLinks::Get().HideBanner(); }
+void UIGameOver::DisplayBanner() { AdLinks::Get().DisplayBanner(); }
+void UIGameOver::DisplayInterstitial() { AdLinks::Get().DisplayInterstitial(); }
 
 } // namespace game

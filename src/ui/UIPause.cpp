@@ -1,5 +1,7 @@
 #include "UIPause.h"
 
+#include "AdLinks.h"
+
 #include "flow/GameController.h"
 
 #include "engine/Reflect.h"
@@ -31,7 +33,6 @@ void UIPause::AfterHide() {
     }
 }
 
-// Waits for the ad layer, which will answer through a link it connects at start-up.
-void UIPause::CheckInternetConnectionAndRequest() {}
+void UIPause::CheckInternetConnectionAndRequest() { AdLinks::Get().CheckInternetConnectionAndRequest(); }
 
 } // namespace game

@@ -1,0 +1,446 @@
+#include "AdController.h"
+
+#include "common/SingleInstance.h"
+#include "flow/GameController.h"
+#include "save/SaveGameController.h"
+#include "services/AudioController.h"
+#include "ui/AdLinks.h"
+#include "ui/UIController.h"
+#include "ui/UIInfo.h"
+
+#include "engine/Log.h"
+#include "engine/Reflect.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace Ads = engine::ads::Ads;
+using engine::ads::AdError;
+using engine::ads::FullScreenAd;
+
+void AdController::Describe(engine::TypeBuilder<AdController>& type) {
+    engine::DescribeEnum<CustomAdPosition>({{CustomAdPosition::Top, "Top"}, {CustomAdPosition::Bottom, "Bottom"}});
+    type.Field("_customAdPosition", &AdController::_customAdPosition)
+        .Field("_adPosition", &AdController::_adPosition)
+        .Field("_androidLumoraId", &AdController::_androidLumoraId)
+        .Field("_iOSLumoraId", &AdController::_iOSLumoraId)
+        .Field("_androidAdmobAppId", &AdController::_androidAdmobAppId)
+        .Field("_iOSAdmobAppId", &AdController::_iOSAdmobAppId)
+        .Field("_admobBannerAd", &AdController::_admobBannerAd)
+        .Field("_androidAdmobBannerId", &AdController::_androidAdmobBannerId)
+        .Field("_iOSAdmobBannerId", &AdController::_iOSAdmobBannerId)
+        .Field("_admobInterstitialAd", &AdController::_admobInterstitialAd)
+        .Field("_secondsUntilNextInterstitial", &AdController::_secondsUntilNextInterstitial)
+        .Field("_androidAdmobInterstitialId", &AdController::_androidAdmobInterstitialId)
+        .Field("_iOSAdmobInterstitialId", &AdController::_iOSAdmobInterstitialId)
+        .Field("_admobRewardBasedVideoAd", &AdController::_admobRewardBasedVideoAd)
+        .Field("_androidAdmobRewardBasedVideoId", &AdController::_androidAdmobRewardBasedVideoId)
+        .Field("_iOSAdmobRewardBasedVideoId", &AdController::_iOSAdmobRewardBasedVideoId)
+        .Field("_admobRewardBasedVideoRewardAmount", &AdController::_admobRewardBasedVideoRewardAmount)
+        .Field("_retryInterval", &AdController::_retryInterval)
+        .Operation("SetupAdmob", &AdController::SetupAdmob)
+        .Operation("DisplayBanner", &AdController::DisplayBanner)
+        .Operation("HideBanner", &AdController::HideBanner)
+        .Operation("HideAllAds", &AdController::HideAllAds)
+        .Operation("DisplayInterstitial", &AdController::DisplayInterstitial)
+        .Operation("DisplayRewardBasedVideo", &AdController::DisplayRewardBasedVideo)
+        .Operation("CheckInternetConnectionAndRequest", &AdController::CheckInternetConnectionAndRequest);
+}
+ENGINE_DEFINE_TYPE(AdController)
+
+engine::ads::RequestConfiguration AdController::RequestConfigurationFor(UIPrivacyController::AgeRangeType ageRange,
+                                                                        bool personalDataOptOut) {
+    using namespace engine::ads;
+    RequestConfiguration configuration;
+    configuration.underAgeOfConsent = UnderAgeOfConsentTag::True;
+    if (ageRange == UIPrivacyController::AgeRangeType::OlderThanThirteen) {
+        configuration.maxContentRating = ContentRating::T;
+        configuration.nonPersonalized = personalDataOptOut;
+    } else {
+        // Unanswered counts as a child.
+        configuration.childDirected = ChildDirectedTag::True;
+        configuration.maxContentRating = ContentRating::G;
+        configuration.nonPersonalized = true;
+    }
+    return configuration;
+}
+
+void AdController::ConnectLinks() {
+    AdLinks& links = AdLinks::Get();
+    links.DisplayBanner.Connect([] {
+        if (AdController* ads = Instance()) {
+            ads->DisplayBanner();
+        }
+    });
+    links.HideBanner.Connect([] {
+        if (AdController* ads = Instance()) {
+            ads->HideBanner();
+        }
+    });
+    links.DisplayInterstitial.Connect([] {
+        if (AdController* ads = Instance()) {
+            ads->DisplayInterstitial();
+        }
+    });
+    links.DisplayRewardBasedVideo.Connect([] {
+        if (AdController* ads = Instance()) {
+            ads->DisplayRewardBasedVideo();
+        }
+    });
+    links.CheckInternetConnectionAndRequest.Connect([] {
+        if (AdController* ads = Instance()) {
+            ads->CheckInternetConnectionAndRequest();
+        }
+    });
+    links.CustomAdDisplaying.Connect([] {
+        const AdController* ads = Instance();
+        return ads != nullptr && ads->CustomAdDisplaying();
+    });
+    links.FullScreenAdShowing.Connect([] { return Ads::Network().FullScreenAdShowing(); });
+}
+
+void AdController::OnCreated() {
+    if (!ClaimSingleInstance(_instance, *this)) {
+        return;
+    }
+    Setup();
+    _retryTimer = _retryInterval;
+    _nextRetryInterval = _retryInterval;
+}
+
+void AdController::OnDestroyed() {
+    if (_bannerView != nullptr) {
+        _bannerView->Destroy();
+    }
+    if (_audioStoppedForAd) {
+        RestoreAudioAfterAd();
+    }
+}
+
+void AdController::Setup() {
+    if (_customAdPosition == CustomAdPosition::Top || _customAdPosition == CustomAdPosition::Bottom) {
+        _adPosition = static_cast<std::int32_t>(_customAdPosition);
+    }
+    if (const GameController* game = GameController::Instance()) {
+        _admobRewardBasedVideoRewardAmount = game->RewardVideoAmount();
+    }
+    // The desktop counts as a platform whose ad network initialises.
+    InitializeAdmob();
+}
+
+void AdController::InitializeAdmob() {
+    if (_isInitializing || _isInitialized) {
+        return;
+    }
+    _isInitializing = true;
+    engine::Ref<AdController> self(this);
+    Ads::Network().Initialize([self](std::optional<engine::ads::InitializationStatus> status) {
+        if (AdController* ads = self.Get()) {
+            ads->OnInitializationComplete(status.has_value());
+        }
+    });
+}
+
+void AdController::OnInitializationComplete(bool succeeded) {
+    _isInitializing = false;
+    _isInitialized = succeeded;
+    if (succeeded) {
+        _nextRetryInterval = _retryInterval;
+        return;
+    }
+    engine::Log::Error("AdController Error - the ad network failed to initialise.");
+    // Each failure waits twice as long before the next try, up to a minute.
+    _retryTimer = _nextRetryInterval;
+    _nextRetryInterval = std::min(kMaxRetryInterval, _nextRetryInterval * 2.0f);
+}
+
+void AdController::OnFrame() {
+    if (_instance.Get() != this) {
+        return;
+    }
+    const float delta = engine::Time::UnscaledDeltaTime();
+    if (!_isInitialized && !_isInitializing) {
+        _retryTimer -= delta;
+        if (_retryTimer <= 0.0f) {
+            InitializeAdmob();
+        }
+    }
+    const auto tick = [delta](Reload& reload, void (AdController::*request)(), AdController& self) {
+        if (reload.delay <= 0.0f) {
+            return;
+        }
+        reload.remaining -= delta;
+        if (reload.remaining <= 0.0f) {
+            reload.delay = 0.0f;
+            (self.*request)();
+        }
+    };
+    tick(_interstitialReload, &AdController::RequestInterstitial, *this);
+    tick(_rewardedReload, &AdController::RequestRewardBasedVideo, *this);
+}
+
+bool AdController::InternetAvailable() const {
+    const GameController* game = GameController::Instance();
+    return game != nullptr && game->CheckInternetAvailability();
+}
+
+void AdController::ApplyRequestConfiguration() const {
+    const UIPrivacyController* privacy = UIPrivacyController::Instance();
+    const SaveGameController* save = SaveGameController::Instance();
+    const auto age = privacy != nullptr ? privacy->AgeRange() : UIPrivacyController::AgeRangeType::None;
+    const bool optedOut = save != nullptr && save->SaveGameData().CCPAComplianceEnabled;
+    Ads::Network().SetRequestConfiguration(RequestConfigurationFor(age, optedOut));
+}
+
+void AdController::SetupAdmob() {
+    _setUp = true;
+    if (_admobBannerAd) {
+        RequestBanner();
+        HideBanner();
+    }
+    if (_admobInterstitialAd) {
+        RequestInterstitial();
+    }
+    HideInterstitial();
+    if (_admobRewardBasedVideoAd) {
+        RequestRewardBasedVideo();
+    }
+}
+
+void AdController::CustomBannerPrivacyCheck() {
+    const UIPrivacyController* privacy = UIPrivacyController::Instance();
+    const SaveGameController* save = SaveGameController::Instance();
+    if ((privacy != nullptr && privacy->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen) ||
+        (save != nullptr && save->SaveGameData().CCPAComplianceEnabled)) {
+        _customAdInitialized = false;
+    }
+}
+
+void AdController::RequestBanner() {
+    if (_bannerView != nullptr) {
+        _bannerView->Destroy();
+    }
+    ApplyRequestConfiguration();
+    _bannerView = Ads::Network().CreateBanner(_androidAdmobBannerId, engine::ads::AdSize::Banner(),
+                                              static_cast<engine::ads::BannerPosition>(_adPosition));
+    _bannerView->onLoaded = [] { engine::Log::Info("Banner ad loaded."); };
+    _bannerView->onFailedToLoad = [](const AdError& error) {
+        engine::Log::Info("Banner ad failed to load with error: " + error.message);
+    };
+    _bannerView->Load();
+    _bannerView->Hide();
+}
+
+void AdController::LoadFailed(Reload& reload, const char* what, const std::string& message) {
+    engine::Log::Info(std::string(what) + " ad failed to load with error: " + message);
+    reload.delay = reload.next;
+    reload.remaining = reload.next;
+    reload.next = std::min(kMaxRetryInterval, reload.next * 2.0f);
+}
+
+void AdController::RequestInterstitial() {
+    ApplyRequestConfiguration();
+    engine::Ref<AdController> self(this);
+    Ads::Network().LoadInterstitial(
+        _androidAdmobInterstitialId, [self](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
+            AdController* ads = self.Get();
+            if (ads == nullptr) {
+                return;
+            }
+            if (error || ad == nullptr) {
+                ads->LoadFailed(ads->_interstitialReload, "Interstitial",
+                                error ? error->message : std::string("no ad"));
+                return;
+            }
+            engine::Log::Info("Interstitial ad loaded.");
+            ads->_interstitialReload = {};
+            ads->_interstitialAd = ad;
+            ad->onClosed = [self] {
+                if (AdController* owner = self.Get()) {
+                    owner->RequestInterstitial();
+                    owner->RestoreAudioAfterAd();
+                }
+            };
+            ad->onFailedToOpen = [self](const AdError& openError) {
+                if (AdController* owner = self.Get()) {
+                    engine::Log::Info("Interstitial ad failed to open: " + openError.message);
+                    owner->RestoreAudioAfterAd();
+                    owner->RequestInterstitial();
+                }
+            };
+        });
+}
+
+void AdController::RequestRewardBasedVideo() {
+    ApplyRequestConfiguration();
+    engine::Ref<AdController> self(this);
+    Ads::Network().LoadRewarded(
+        _androidAdmobRewardBasedVideoId, [self](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
+            AdController* ads = self.Get();
+            if (ads == nullptr) {
+                return;
+            }
+            if (error || ad == nullptr) {
+                ads->LoadFailed(ads->_rewardedReload, "Rewarded", error ? error->message : std::string("no ad"));
+                return;
+            }
+            engine::Log::Info("Rewarded ad loaded.");
+            ads->_rewardedReload = {};
+            ads->_rewardBasedVideoAd = ad;
+            ad->onClosed = [self] {
+                if (AdController* owner = self.Get()) {
+                    // The sound comes back on every screen, the game-over screen too.
+                    owner->RestoreAudioAfterAd();
+                    owner->RequestRewardBasedVideo();
+                }
+            };
+            ad->onFailedToOpen = [self](const AdError& openError) {
+                if (AdController* owner = self.Get()) {
+                    engine::Log::Info("Rewarded ad failed to open: " + openError.message);
+                    owner->RestoreAudioAfterAd();
+                    owner->RequestRewardBasedVideo();
+                }
+            };
+        });
+}
+
+void AdController::CheckInternetConnectionAndRequest() {
+    if (!InternetAvailable()) {
+        return;
+    }
+    if (_admobInterstitialAd && _interstitialAd != nullptr && !_interstitialAd->CanShow() &&
+        !Ads::Network().FullScreenAdShowing() && _interstitialReload.delay <= 0.0f) {
+        RequestInterstitial();
+    }
+    if (_admobRewardBasedVideoAd && _rewardBasedVideoAd != nullptr && !_rewardBasedVideoAd->CanShow() &&
+        !Ads::Network().FullScreenAdShowing() && _rewardedReload.delay <= 0.0f) {
+        RequestRewardBasedVideo();
+    }
+}
+
+void AdController::DisplayBanner() {
+    if (!_admobBannerAd) {
+        engine::Log::Error("AdController Error - Must enable admob banner ad.");
+        return;
+    }
+    if (InternetAvailable()) {
+        if (_customAdInitialized) {
+            _customAdDisplaying = true;
+            return;
+        }
+        if (_displayAdmobBannerAd && _bannerView != nullptr) {
+            _bannerView->Show();
+            return;
+        }
+    }
+}
+
+void AdController::HideBanner() {
+    if (!_admobBannerAd) {
+        return;
+    }
+    if (_customAdInitialized) {
+        _customAdDisplaying = false;
+    }
+    if (_bannerView != nullptr) {
+        _bannerView->Hide();
+    }
+}
+
+void AdController::HideAllAds() {
+    if (_admobBannerAd && _bannerView != nullptr) {
+        _bannerView->Hide();
+    }
+}
+
+void AdController::HideInterstitial() {
+    if (!_admobInterstitialAd) {
+        engine::Log::Error("AdController Error - Must enable admob interstitial ad.");
+    }
+}
+
+void AdController::DisplayInterstitial() {
+    if (!_admobInterstitialAd) {
+        engine::Log::Error("AdController Error - Must enable admob interstitial ad.");
+        return;
+    }
+    if (!_interstitialReady) {
+        return;
+    }
+    _interstitialTimer = StartRoutine(NextInterstitialTimer());
+    if (_interstitialAd != nullptr && InternetAvailable() && _interstitialAd->CanShow()) {
+        StopAudioForAd();
+        _interstitialAd->Show();
+    }
+}
+
+engine::Routine AdController::NextInterstitialTimer() {
+    _interstitialReady = false;
+    co_await engine::Wait::Seconds(_secondsUntilNextInterstitial);
+    _interstitialReady = true;
+}
+
+void AdController::DisplayRewardBasedVideo() {
+    if (!_admobRewardBasedVideoAd) {
+        engine::Log::Error("AdController Error - Must enable admob reward based video ad.");
+        return;
+    }
+    UIController* ui = UIController::Instance();
+    UIInfo* info = ui != nullptr ? ui->UIInfo() : nullptr;
+    if (!InternetAvailable()) {
+        if (info != nullptr) {
+            info->FailedInternetConnection();
+        }
+        return;
+    }
+    if (_rewardBasedVideoAd == nullptr || !_rewardBasedVideoAd->CanShow()) {
+        engine::Log::Error("No ad");
+        if (info != nullptr) {
+            info->FailedToLoadRewardBasedVideoAd();
+        }
+        return;
+    }
+    StopAudioForAd();
+    engine::Ref<AdController> self(this);
+    _rewardPending = false;
+    _rewardBasedVideoAd->Show([self](const engine::ads::Reward&) {
+        AdController* ads = self.Get();
+        if (ads == nullptr || ads->_rewardPending) {
+            return;
+        }
+        ads->_rewardPending = true;
+        ads->StartRoutine(ads->RewardBasedVideoRewardTimer());
+    });
+}
+
+// On real time: a paused or game-over time scale must not hold the coins back.
+engine::Routine AdController::RewardBasedVideoRewardTimer() {
+    co_await engine::Wait::RealSeconds(kRewardDelay);
+    GameController* game = GameController::Instance();
+    const int amount = game != nullptr ? game->RewardVideoAmount() : _admobRewardBasedVideoRewardAmount;
+    if (game != nullptr) {
+        game->AddCoin(amount, kRewardCountDuration);
+    }
+}
+
+bool AdController::IsRewardBasedVideoAdLoaded() const {
+    return _rewardBasedVideoAd != nullptr && _rewardBasedVideoAd->CanShow();
+}
+
+void AdController::StopAudioForAd() {
+    if (AudioController* audio = AudioController::Instance()) {
+        audio->StopAudio();
+    }
+    _audioStoppedForAd = true;
+}
+
+void AdController::RestoreAudioAfterAd() {
+    _audioStoppedForAd = false;
+    if (AudioController* audio = AudioController::Instance()) {
+        audio->SetAudioToNormalValue();
+    }
+}
+
+} // namespace game
