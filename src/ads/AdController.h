@@ -9,7 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "engine/ads/AdNetwork.h"
+#include "engine/ads/Ads.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,6 +11,7 @@
 #include "spawning/SpawnController.h"
 #include "ui/UIController.h"
 
+#include "engine/ads/Ads.h"
 #include "engine/Core.h"
 #include "engine/Display.h"
 #include "engine/Host.h"
@@ -126,8 +127,27 @@ void Autopilot::Step(double elapsedSeconds) {
         _mouseDown = false;
     }
     Observe();
+    if (CloseFullScreenAd()) {
+        return;
+    }
     PressButtons(elapsedSeconds);
     Steer(elapsedSeconds);
+}
+
+// A full-screen ad takes all input: like a player, wait for its close button and press it.
+bool Autopilot::CloseFullScreenAd() {
+    engine::ads::AdNetwork& network = engine::ads::Ads::Network();
+    if (!network.FullScreenAdShowing()) {
+        return false;
+    }
+    const auto* local = dynamic_cast<engine::ads::LocalAdNetwork*>(&network);
+    const std::optional<engine::Vector2> close = local != nullptr ? local->CloseButtonPoint() : std::nullopt;
+    if (close && !_mouseDown) {
+        Lift();
+        Click({close->x, static_cast<float>(engine::Screen::Height()) - close->y});
+        engine::Log::Info("Autopilot: closed an ad");
+    }
+    return true;
 }
 
 void Autopilot::Observe() {

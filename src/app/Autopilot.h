@@ -41,6 +41,7 @@ public:
     int WeaponsPickedUp() const { return _weaponsPickedUp; }
 
 private:
+    bool CloseFullScreenAd();
     void PressButtons(double now);
     void Click(engine::Vector2 screenPoint);
     void Steer(double now);

@@ -1,5 +1,7 @@
 #include "UIGame.h"
 
+#include "AdLinks.h"
+
 #include "flow/GameController.h"
 #include "flow/WorldController.h"
 
@@ -40,8 +42,7 @@ void UIGame::SetPauseButtonInteractableState(bool state) {
 
 // Waits for the tutorial screen (UITutorial::DisplayTutorial()).
 void UIGame::DisplayTutorial() {}
-// These wait for the ad layer, which will answer through links it connects at start-up.
-void UIGame::DisplayBanner() {}
-void UIGame::HideBanner() {}
+void UIGame::DisplayBanner() { AdLinks::Get().DisplayBanner(); }
+void UIGame::HideBanner() { AdLinks::Get().HideBanner(); }
 
 } // namespace game

@@ -4,14 +4,18 @@
 // including the modules here closes no loop.
 
 #include "engine/Core.h"
+#include "engine/ads/Ads.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/Audio.h"
+#include "engine/crypto/Crypto.h"
 #include "engine/input/Input.h"
+#include "engine/net/Net.h"
 #include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UI.h"
+#include "engine/webview/WebView.h"
 
 namespace engine {
 
@@ -22,6 +26,7 @@ inline void RegisterEngineModules() {
     RegisterRenderTypes();
     RegisterInputTypes();
     RegisterUiTypes();
+    RegisterWebViewTypes();
     RegisterPhysicsTypes();
     RegisterAudioTypes();
     RegisterTweenTypes();

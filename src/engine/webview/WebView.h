@@ -1,4 +1,6 @@
 #pragma once
+// The web view module's face (HtmlPage comes with it).
+//
 // A UI element that shows an HTML page (HtmlPage) in its rectangle: the ad
 // feed's banners. The page is laid out at the rectangle's size in canvas
 // units and drawn at the canvas's pixel density, again only when the page or
@@ -9,6 +11,7 @@
 // or disabled view draws nothing and lets clicks through.
 
 #include "engine/ui/EventHandlers.h"
+#include "engine/webview/HtmlPage.h"
 #include "engine/ui/Graphic.h"
 
 #include <memory>
