@@ -18,6 +18,7 @@ namespace game {
 
 namespace Ads = engine::ads::Ads;
 using engine::ads::AdError;
+using engine::ads::AdFormat;
 using engine::ads::FullScreenAd;
 
 void AdController::Describe(engine::TypeBuilder<AdController>& type) {
@@ -240,70 +241,52 @@ void AdController::LoadFailed(Reload& reload, const char* what, const std::strin
     reload.next = std::min(kMaxRetryInterval, reload.next * 2.0f);
 }
 
-void AdController::RequestInterstitial() {
+void AdController::RequestInterstitial() { RequestFullScreen(AdFormat::Interstitial); }
+void AdController::RequestRewardBasedVideo() { RequestFullScreen(AdFormat::Rewarded); }
+
+void AdController::RequestFullScreen(AdFormat format) {
     ApplyRequestConfiguration();
     engine::Ref<AdController> self(this);
-    Ads::Network().LoadInterstitial(
-        _androidAdmobInterstitialId, [self](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-            AdController* ads = self.Get();
-            if (ads == nullptr) {
-                return;
-            }
-            if (error || ad == nullptr) {
-                ads->LoadFailed(ads->_interstitialReload, "Interstitial",
-                                error ? error->message : std::string("no ad"));
-                return;
-            }
-            engine::Log::Info("Interstitial ad loaded.");
-            ads->_interstitialReload = {};
-            ads->_interstitialAd = ad;
-            ad->onClosed = [self] {
-                if (AdController* owner = self.Get()) {
-                    owner->RequestInterstitial();
-                    owner->RestoreAudioAfterAd();
-                }
-            };
-            ad->onFailedToOpen = [self](const AdError& openError) {
-                if (AdController* owner = self.Get()) {
-                    engine::Log::Info("Interstitial ad failed to open: " + openError.message);
-                    owner->RestoreAudioAfterAd();
-                    owner->RequestInterstitial();
-                }
-            };
-        });
+    auto done = [self, format](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
+        if (AdController* ads = self.Get()) {
+            ads->OnFullScreenLoaded(format, std::move(ad), error);
+        }
+    };
+    if (format == AdFormat::Interstitial) {
+        Ads::Network().LoadInterstitial(_androidAdmobInterstitialId, std::move(done));
+    } else {
+        Ads::Network().LoadRewarded(_androidAdmobRewardBasedVideoId, std::move(done));
+    }
 }
 
-void AdController::RequestRewardBasedVideo() {
-    ApplyRequestConfiguration();
+void AdController::OnFullScreenLoaded(AdFormat format, std::shared_ptr<FullScreenAd> ad,
+                                      const std::optional<AdError>& error) {
+    const bool interstitial = format == AdFormat::Interstitial;
+    const char* what = interstitial ? "Interstitial" : "Rewarded";
+    Reload& reload = interstitial ? _interstitialReload : _rewardedReload;
+    if (error || ad == nullptr) {
+        LoadFailed(reload, what, error ? error->message : std::string("no ad"));
+        return;
+    }
+    engine::Log::Info(std::string(what) + " ad loaded.");
+    reload = {};
+    (interstitial ? _interstitialAd : _rewardBasedVideoAd) = ad;
     engine::Ref<AdController> self(this);
-    Ads::Network().LoadRewarded(
-        _androidAdmobRewardBasedVideoId, [self](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-            AdController* ads = self.Get();
-            if (ads == nullptr) {
-                return;
-            }
-            if (error || ad == nullptr) {
-                ads->LoadFailed(ads->_rewardedReload, "Rewarded", error ? error->message : std::string("no ad"));
-                return;
-            }
-            engine::Log::Info("Rewarded ad loaded.");
-            ads->_rewardedReload = {};
-            ads->_rewardBasedVideoAd = ad;
-            ad->onClosed = [self] {
-                if (AdController* owner = self.Get()) {
-                    // The sound comes back on every screen, the game-over screen too.
-                    owner->RestoreAudioAfterAd();
-                    owner->RequestRewardBasedVideo();
-                }
-            };
-            ad->onFailedToOpen = [self](const AdError& openError) {
-                if (AdController* owner = self.Get()) {
-                    engine::Log::Info("Rewarded ad failed to open: " + openError.message);
-                    owner->RestoreAudioAfterAd();
-                    owner->RequestRewardBasedVideo();
-                }
-            };
-        });
+    // The sound comes back however the ad ends, on every screen (the game-over
+    // screen too), and a used ad is replaced at once.
+    ad->onClosed = [self, format] {
+        if (AdController* owner = self.Get()) {
+            owner->RestoreAudioAfterAd();
+            owner->RequestFullScreen(format);
+        }
+    };
+    ad->onFailedToOpen = [self, format, what](const AdError& openError) {
+        if (AdController* owner = self.Get()) {
+            engine::Log::Info(std::string(what) + " ad failed to open: " + openError.message);
+            owner->RestoreAudioAfterAd();
+            owner->RequestFullScreen(format);
+        }
+    };
 }
 
 void AdController::CheckInternetConnectionAndRequest() {

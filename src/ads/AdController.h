@@ -87,6 +87,9 @@ private:
     void RequestBanner();
     void RequestInterstitial();
     void RequestRewardBasedVideo();
+    void RequestFullScreen(engine::ads::AdFormat format);
+    void OnFullScreenLoaded(engine::ads::AdFormat format, std::shared_ptr<engine::ads::FullScreenAd> ad,
+                            const std::optional<engine::ads::AdError>& error);
     void LoadFailed(Reload& reload, const char* what, const std::string& message);
     void StopAudioForAd();
     void RestoreAudioAfterAd();
