@@ -1,6 +1,7 @@
 #include "AdsTypes.h"
 
 #include "AdController.h"
+#include "CustomTrackingController.h"
 #include "ObjectDisabledOnUnderAge.h"
 #include "UIPrivacyController.h"
 
@@ -17,6 +18,7 @@ void RegisterAdsTypes() {
     engine::TypeRegistry::Register<UIPrivacyController>();
     engine::TypeRegistry::Register<ObjectDisabledOnUnderAge>();
     engine::TypeRegistry::Register<AdController>();
+    engine::TypeRegistry::Register<CustomTrackingController>();
     AdController::ConnectLinks();
 }
 

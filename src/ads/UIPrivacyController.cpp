@@ -1,6 +1,7 @@
 #include "UIPrivacyController.h"
 
 #include "AdController.h"
+#include "CustomTrackingController.h"
 
 #include "ObjectDisabledOnUnderAge.h"
 
@@ -177,9 +178,9 @@ void UIPrivacyController::SetupScene() {
         SaveGameData* data = Data();
         const GameController* game = GameController::Instance();
         const engine::SceneObject* tracking = game != nullptr ? game->TrackingControllerObject() : nullptr;
-        if (data != nullptr && !data->FirstInstallAndroid && tracking != nullptr &&
-            tracking->ActiveInHierarchy() && PingEndPoint()) {
-            data->FirstInstallAndroid = true;
+        // The tracking controller marks the install once the server has answered.
+        if (data != nullptr && !data->FirstInstallAndroid && tracking != nullptr && tracking->ActiveInHierarchy()) {
+            PingEndPoint();
         }
         break;
     }
@@ -217,9 +218,10 @@ void UIPrivacyController::CustomBannerPrivacyCheck() {
     }
 }
 
-// Waits for the tracking controller (true when the ping went out).
-bool UIPrivacyController::PingEndPoint() {
-    return false;
+void UIPrivacyController::PingEndPoint() {
+    if (CustomTrackingController* tracking = CustomTrackingController::Instance()) {
+        tracking->PingEndPoint();
+    }
 }
 
 } // namespace game

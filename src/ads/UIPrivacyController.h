@@ -57,9 +57,8 @@ private:
     // Wait for the ad controller, which joins this folder.
     void SetupAdmob();
     void CustomBannerPrivacyCheck();
-    // Whether the install ping went out; nothing is sent until the tracking
-    // controller exists, so the install stays unmarked.
-    bool PingEndPoint();
+    // The install ping (the tracking controller marks the install on success).
+    void PingEndPoint();
 
     static inline engine::Ref<UIPrivacyController> _instance;
 
