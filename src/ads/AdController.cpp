@@ -1,5 +1,8 @@
 #include "AdController.h"
 
+#include "AdSettings.h"
+#include "CustomBannerFeed.h"
+
 #include "common/SingleInstance.h"
 #include "flow/GameController.h"
 #include "save/SaveGameController.h"
@@ -8,7 +11,11 @@
 #include "ui/UIController.h"
 #include "ui/UIInfo.h"
 
+#include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/net/Net.h"
+#include "engine/ui/UI.h"
+#include "engine/webview/WebView.h"
 #include "engine/Reflect.h"
 #include "engine/Time.h"
 
@@ -25,6 +32,7 @@ void AdController::Describe(engine::TypeBuilder<AdController>& type) {
     engine::DescribeEnum<CustomAdPosition>({{CustomAdPosition::Top, "Top"}, {CustomAdPosition::Bottom, "Bottom"}});
     type.Field("_customAdPosition", &AdController::_customAdPosition)
         .Field("_adPosition", &AdController::_adPosition)
+        .Field("_customBannerSlot", &AdController::_customBannerSlot)
         .Field("_androidLumoraId", &AdController::_androidLumoraId)
         .Field("_iOSLumoraId", &AdController::_iOSLumoraId)
         .Field("_androidAdmobAppId", &AdController::_androidAdmobAppId)
@@ -127,6 +135,21 @@ void AdController::Setup() {
     if (const GameController* game = GameController::Instance()) {
         _admobRewardBasedVideoRewardAmount = game->RewardVideoAmount();
     }
+    // The ad canvas counts in density-independent pixels, like the network's banner.
+    if (auto* canvas = Object().GetComponentInChildren<engine::ui::Canvas>(engine::IncludeInactive::Yes)) {
+        canvas->SetScaleFactor(Ads::BannerScale());
+    }
+    SetCustomAdPosition();
+    if (engine::SceneObject* slot = _customBannerSlot.Get()) {
+        slot->SetActive(false);
+    }
+    // Without a feed the network's banner fills the slot; with one, the feed decides.
+    const AdSettings settings = AdSettings::Load();
+    _feedEnabled = settings.FeedEnabled();
+    if (settings.gameId != 0) {
+        _androidLumoraId = settings.gameId;
+    }
+    _displayAdmobBannerAd = !_feedEnabled;
     // The desktop counts as a platform whose ad network initialises.
     InitializeAdmob();
 }
@@ -207,6 +230,109 @@ void AdController::SetupAdmob() {
     HideInterstitial();
     if (_admobRewardBasedVideoAd) {
         RequestRewardBasedVideo();
+    }
+    RequestFeedIfAllowed();
+}
+
+engine::webview::WebView* AdController::CustomBannerWebView() const {
+    engine::SceneObject* slot = _customBannerSlot.Get();
+    return slot != nullptr ? slot->GetComponent<engine::webview::WebView>() : nullptr;
+}
+
+void AdController::SetCustomAdPosition() {
+    static const engine::Vector2 kPoints[] = {{0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f},
+                                              {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}};
+    const engine::Vector2 point = _adPosition >= 0 && _adPosition < 6 ? kPoints[_adPosition] : kPoints[6];
+    if (engine::SceneObject* slot = _customBannerSlot.Get()) {
+        if (engine::RectTransform* rect = slot->GetRectTransform()) {
+            rect->SetAnchors(point, point);
+            rect->SetPivot(point);
+        }
+    }
+}
+
+void AdController::RequestFeedIfAllowed() {
+    if (_feedRequested || !_feedEnabled) {
+        return;
+    }
+    const UIPrivacyController* privacy = UIPrivacyController::Instance();
+    const SaveGameController* save = SaveGameController::Instance();
+    if (privacy == nullptr || privacy->AgeRange() != UIPrivacyController::AgeRangeType::OlderThanThirteen ||
+        save == nullptr || save->SaveGameData().CCPAComplianceEnabled) {
+        return;
+    }
+    _feedRequested = true;
+    const AdSettings settings = AdSettings::Load();
+    if (!CustomBannerFeed::EncryptAes("", settings.cipherKey, settings.cipherIvBase64)) {
+        engine::Log::Warning("AdController: the feed's cipher key must be 32 bytes and its IV 32 bytes in Base64; "
+                             "the feed is not used");
+        return;
+    }
+    // The address is looked up on a worker: the resolver may wait on the network.
+    engine::Ref<AdController> self(this);
+    engine::net::LookUpIPv4(engine::net::LocalHostName(), [self](const std::vector<std::string>& addresses) {
+        if (AdController* ads = self.Get()) {
+            ads->SendFeed(addresses.empty() ? std::string() : addresses.back());
+        }
+    });
+}
+
+void AdController::SendFeed(const std::string& ipv4) {
+    const AdSettings settings = AdSettings::Load();
+    const std::string data = CustomBannerFeed::DataObject(
+        _androidLumoraId, engine::Application::ProductName(), ipv4, engine::ads::DeviceModel(),
+        engine::ads::AppScopedDeviceId(engine::Application::ProductName() + " ad feed"));
+    const std::optional<std::string> cipher =
+        CustomBannerFeed::EncryptAes(data, settings.cipherKey, settings.cipherIvBase64);
+    const std::optional<std::string> url =
+        cipher ? CustomBannerFeed::FeedUrl(settings.feedEndpoint, *cipher) : std::nullopt;
+    if (!url || !engine::net::IsAllowedUrl(*url)) {
+        engine::Log::Warning("AdController: the feed endpoint must be an https address with {dataobject}; "
+                             "the feed is not used");
+        return;
+    }
+    engine::net::HttpRequest request;
+    request.url = *url;
+    request.caFile = settings.caFile;
+    engine::Ref<AdController> self(this);
+    engine::net::Get(std::move(request), [self](const engine::net::HttpResult& result) {
+        if (AdController* ads = self.Get()) {
+            ads->OnFeedAnswer(result);
+        }
+    });
+}
+
+void AdController::OnFeedAnswer(const engine::net::HttpResult& result) {
+    const UIPrivacyController* privacy = UIPrivacyController::Instance();
+    SaveGameController* save = SaveGameController::Instance();
+    // An answer that comes after an under-13 answer or the opt-out is dropped.
+    if ((privacy != nullptr && privacy->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen) ||
+        save == nullptr || save->SaveGameData().CCPAComplianceEnabled ||
+        result.error != engine::net::HttpError::None || result.status != 200) {
+        _customAdInitialized = false;
+        return;
+    }
+    const std::optional<CustomBannerFeed::CustomAdData> data = CustomBannerFeed::ParseAnswer(result.body);
+    if (!data) {
+        return;
+    }
+    save->SaveGameData().AdAction = data->Action;
+    save->SaveAfterChange();
+    switch (CustomBannerFeed::ActionFor(*data)) {
+    case CustomBannerFeed::FeedAction::ShowBanner:
+        if (engine::webview::WebView* view = CustomBannerWebView()) {
+            view->LoadHtml(data->Body);
+            view->Hide();
+            _customAdInitialized = true;
+            CustomBannerPrivacyCheck();
+        }
+        break;
+    case CustomBannerFeed::FeedAction::NetworkBanner:
+        _displayAdmobBannerAd = true;
+        break;
+    case CustomBannerFeed::FeedAction::NoBanner:
+        _customAdInitialized = false;
+        break;
     }
 }
 
@@ -310,6 +436,13 @@ void AdController::DisplayBanner() {
     }
     if (InternetAvailable()) {
         if (_customAdInitialized) {
+            if (engine::SceneObject* slot = _customBannerSlot.Get()) {
+                slot->SetActive(true);
+            }
+            if (engine::webview::WebView* view = CustomBannerWebView()) {
+                view->SetEnabled(true);
+                view->Show();
+            }
             _customAdDisplaying = true;
             return;
         }
@@ -325,6 +458,13 @@ void AdController::HideBanner() {
         return;
     }
     if (_customAdInitialized) {
+        if (engine::webview::WebView* view = CustomBannerWebView()) {
+            view->Hide();
+            view->SetEnabled(false);
+        }
+        if (engine::SceneObject* slot = _customBannerSlot.Get()) {
+            slot->SetActive(false);
+        }
         _customAdDisplaying = false;
     }
     if (_bannerView != nullptr) {

@@ -8,12 +8,20 @@
 #include "UIPrivacyController.h"
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/ads/Ads.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace engine::webview {
+class WebView;
+}
+namespace engine::net {
+struct HttpResult;
+}
 
 namespace game {
 
@@ -42,6 +50,10 @@ public:
 
     bool CustomAdDisplaying() const { return _customAdDisplaying; }
     bool InterstitialReady() const { return _interstitialReady; }
+    bool CustomAdInitialized() const { return _customAdInitialized; }
+    bool DisplayAdmobBannerAd() const { return _displayAdmobBannerAd; }
+    bool FeedRequested() const { return _feedRequested; }
+    engine::webview::WebView* CustomBannerWebView() const;
     bool IsInitialized() const { return _isInitialized; }
     bool IsInitializing() const { return _isInitializing; }
     bool AdmobBannerAd() const { return _admobBannerAd; }
@@ -81,6 +93,12 @@ private:
     };
 
     void Setup();
+    // The feed goes out once a run, and only with consent: an older-than-thirteen
+    // answer without the opt-out.
+    void RequestFeedIfAllowed();
+    void SendFeed(const std::string& ipv4);
+    void OnFeedAnswer(const engine::net::HttpResult& result);
+    void SetCustomAdPosition();
     void InitializeAdmob();
     void OnInitializationComplete(bool succeeded);
     void ApplyRequestConfiguration() const;
@@ -127,6 +145,9 @@ private:
     float _retryTimer = 1.0f;
     float _nextRetryInterval = 1.0f;
 
+    engine::Ref<engine::SceneObject> _customBannerSlot;
+    bool _feedEnabled = false;
+    bool _feedRequested = false;
     bool _setUp = false;
     bool _audioStoppedForAd = false;
     bool _rewardPending = false;

@@ -94,9 +94,13 @@ public:
         return _arrived.wait_for(lock, timeout, [this] { return !_finished.empty(); });
     }
 
+    // Started and not handed over yet: still working, or waiting for the next frame.
     int InFlight() {
         ReapFinished();
-        return static_cast<int>(_tasks.size());
+        std::lock_guard lock(_mutex);
+        const auto working = std::count_if(_tasks.begin(), _tasks.end(),
+                                           [](const Task& task) { return !task.finished->load(); });
+        return static_cast<int>(working + static_cast<std::ptrdiff_t>(_finished.size()));
     }
 
     void CancelAll() {

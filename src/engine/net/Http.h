@@ -78,7 +78,7 @@ private:
 // Whether an address would be fetched: https, or http to localhost, 127.0.0.0/8 or [::1].
 bool IsAllowedUrl(std::string_view url);
 
-// Transfers and look-ups not yet handed back.
+// Transfers and look-ups not yet handed back (working, or waiting for the next frame).
 int InFlight();
 // For tests and tools that have no frame loop running: blocks until a result
 // waits for the main thread (true) or the time is up (false). The next frame,

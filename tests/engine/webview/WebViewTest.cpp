@@ -70,7 +70,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterWebViewTypes();
         Display::SetClearColor(Color::Black());
         Application::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
