@@ -472,7 +472,18 @@ void AdController::HideBanner() {
     }
 }
 
+// Like HideBanner, whether banners are enabled or not, and the custom banner's
+// displaying flag stays as it was.
 void AdController::HideAllAds() {
+    if (_customAdInitialized) {
+        if (engine::webview::WebView* view = CustomBannerWebView()) {
+            view->Hide();
+            view->SetEnabled(false);
+        }
+        if (engine::SceneObject* slot = _customBannerSlot.Get()) {
+            slot->SetActive(false);
+        }
+    }
     if (_admobBannerAd && _bannerView != nullptr) {
         _bannerView->Hide();
     }

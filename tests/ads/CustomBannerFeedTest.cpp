@@ -4,6 +4,7 @@
 // that arrives after an under-13 answer is dropped; a bad key sends nothing.
 
 #include "support/ReferenceAdServer.h"
+#include "support/TestDisplay.h"
 #include "ui/ScreenTest.h"
 
 #include "ads/AdController.h"
@@ -15,7 +16,10 @@
 #include "engine/net/Net.h"
 #include "engine/webview/WebView.h"
 
+#include <SDL_image.h>
+
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -149,6 +153,32 @@ TEST_F(CustomBannerFeedTest, AKeyOrIvOfTheWrongLengthSendsNothingAndWarnsOnce) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     for (const auto& entry : log.entries) {
         EXPECT_EQ(entry.message.find("short key"), std::string::npos) << "the key is never logged";
+    }
+}
+
+// The server's HTML drawn in the banner slot at the bottom of the screen
+// (BB_ADS_SCREENSHOTS names a folder to save the frame in).
+TEST_F(CustomBannerFeedTest, TheServersBannerIsDrawnInTheSlot) {
+    testsupport::OpenTestDisplay(640, 360);
+    Launch("AdsFlow");
+    Privacy().SubmitPrivacyOverThirteen();
+    Settle();
+    Ads().DisplayBanner();
+    ASSERT_TRUE(Ads().CustomAdDisplaying());
+    engine::Display::SetClearColor(engine::Color::Black());
+    engine::Engine::RenderNow();
+    std::uint32_t pixel = 0;
+    const SDL_Rect bottom{320, 360 - 5, 1, 1};
+    SDL_RenderReadPixels(engine::Display::Renderer(), &bottom, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    const auto* rgba = reinterpret_cast<const std::uint8_t*>(&pixel);
+    EXPECT_EQ(rgba[0], 0x1e);
+    EXPECT_EQ(rgba[1], 0x3a);
+    EXPECT_EQ(rgba[2], 0x5f);
+    if (const char* folder = std::getenv("BB_ADS_SCREENSHOTS")) {
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_RenderReadPixels(engine::Display::Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+        IMG_SavePNG(shot, (std::string(folder) + "/custom-banner.png").c_str());
+        SDL_FreeSurface(shot);
     }
 }
 
