@@ -76,33 +76,22 @@ engine::ads::RequestConfiguration AdController::RequestConfigurationFor(UIPrivac
     return configuration;
 }
 
+namespace {
+// A screen's call, answered by the controller when there is one.
+template <void (AdController::*Call)()> void OnController() {
+    if (AdController* ads = AdController::Instance()) {
+        (ads->*Call)();
+    }
+}
+} // namespace
+
 void AdController::ConnectLinks() {
     AdLinks& links = AdLinks::Get();
-    links.DisplayBanner.Connect([] {
-        if (AdController* ads = Instance()) {
-            ads->DisplayBanner();
-        }
-    });
-    links.HideBanner.Connect([] {
-        if (AdController* ads = Instance()) {
-            ads->HideBanner();
-        }
-    });
-    links.DisplayInterstitial.Connect([] {
-        if (AdController* ads = Instance()) {
-            ads->DisplayInterstitial();
-        }
-    });
-    links.DisplayRewardBasedVideo.Connect([] {
-        if (AdController* ads = Instance()) {
-            ads->DisplayRewardBasedVideo();
-        }
-    });
-    links.CheckInternetConnectionAndRequest.Connect([] {
-        if (AdController* ads = Instance()) {
-            ads->CheckInternetConnectionAndRequest();
-        }
-    });
+    links.DisplayBanner.Connect(&OnController<&AdController::DisplayBanner>);
+    links.HideBanner.Connect(&OnController<&AdController::HideBanner>);
+    links.DisplayInterstitial.Connect(&OnController<&AdController::DisplayInterstitial>);
+    links.DisplayRewardBasedVideo.Connect(&OnController<&AdController::DisplayRewardBasedVideo>);
+    links.CheckInternetConnectionAndRequest.Connect(&OnController<&AdController::CheckInternetConnectionAndRequest>);
     links.CustomAdDisplaying.Connect([] {
         const AdController* ads = Instance();
         return ads != nullptr && ads->CustomAdDisplaying();

@@ -52,13 +52,7 @@ protected:
         ScreenTest::TearDown();
     }
 
-    static void Settle() {
-        for (int i = 0; i < 50 && engine::net::InFlight() > 0; ++i) {
-            engine::net::WaitForFinished(std::chrono::seconds(10));
-            Frames(1);
-        }
-        Frames(1);
-    }
+    static void Settle() { testsupport::SettleTransfers(); }
 
     static AdController& Ads() { return *AdController::Instance(); }
     static UIPrivacyController& Privacy() { return *UIPrivacyController::Instance(); }

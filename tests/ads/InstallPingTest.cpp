@@ -39,13 +39,7 @@ protected:
     }
 
     // Frames until the ping's answer is in (waiting on the worker, not sleeping).
-    static void Settle() {
-        for (int i = 0; i < 50 && engine::net::InFlight() > 0; ++i) {
-            engine::net::WaitForFinished(std::chrono::seconds(10));
-            Frames(1);
-        }
-        Frames(1);
-    }
+    static void Settle() { testsupport::SettleTransfers(); }
 
     void Relaunch() {
         engine::Engine::Reset();

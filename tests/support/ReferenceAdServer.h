@@ -10,9 +10,12 @@
 
 #include "engine/crypto/Cipher.h"
 #include "engine/crypto/Encoding.h"
+#include "engine/Engine.h"
+#include "engine/net/Net.h"
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,6 +23,16 @@
 #include <vector>
 
 namespace testsupport {
+
+// Runs frames until every transfer and look-up has been handed over (waiting
+// on the workers, never sleeping), then one more for what the answers started.
+inline void SettleTransfers() {
+    for (int i = 0; i < 50 && engine::net::InFlight() > 0; ++i) {
+        engine::net::WaitForFinished(std::chrono::seconds(10));
+        engine::Engine::Frame(1.0 / 60.0, 1.0 / 60.0);
+    }
+    engine::Engine::Frame(1.0 / 60.0, 1.0 / 60.0);
+}
 
 class ReferenceAdServer {
 public:
