@@ -1,5 +1,6 @@
 #include "EnemyBot.h"
 
+#include "PlayerController.h"
 #include "SpawnpointManager.h"
 #include "StartingLight.h"
 
@@ -94,6 +95,7 @@ void EnemyBot::Describe(engine::TypeBuilder<EnemyBot>& type) {
         .Operation("MoveToInitialMovementPoint", &EnemyBot::MoveToInitialMovementPoint)
         .Operation("ResetEnemySpeed", &EnemyBot::ResetEnemySpeed)
         .Operation("PlayEnemyBotDeathSound", &EnemyBot::PlayEnemyBotDeathSound)
+        .Operation("PlayEnemyBotDyingSound", &EnemyBot::PlayEnemyBotDyingSound)
         .Operation("PlayConfettiBurstParticles", &EnemyBot::PlayConfettiBurstParticles)
         .Operation("EndHit", &EnemyBot::EndHit);
 }
@@ -132,6 +134,8 @@ void EnemyBot::Setup() {
     _isWeaponSocketOneOccupied = false;
     _isWeaponSocketTwoOccupied = false;
     _isArrivedInitialMovementPoint = false;
+    _insideAreaBounds = false;
+    TakeMissingAreaBounds();
     Show(_lightSmoke, false);
     Show(_darkSmoke, false);
     Show(_particle, true);
@@ -191,15 +195,43 @@ void EnemyBot::OnPhysicsStep() {
     }
 }
 
+// A pooled bot comes from a template, which cannot point into the scene: the
+// edges it was not given are the player's, which are the arena's.
+void EnemyBot::TakeMissingAreaBounds() {
+    const PlayerController* player = PlayerController::Instance();
+    if (player == nullptr) {
+        return;
+    }
+    const auto take = [](engine::Ref<engine::Transform>& edge, engine::Transform* arenaEdge) {
+        if (edge.Get() == nullptr) {
+            edge = arenaEdge;
+        }
+    };
+    take(_upperAreaBoundTransform, player->UpperAreaBoundTransform());
+    take(_lowerAreaBoundTransform, player->LowerAreaBoundTransform());
+    take(_leftAreaBoundTransform, player->LeftAreaBoundTransform());
+    take(_rightAreaBoundTransform, player->RightAreaBoundTransform());
+}
+
 void EnemyBot::PlayAreaBounds() {
-    // Pooled bots come from templates, which cannot point into the arena, so
-    // an edge may be unset: the walls keep the bot in on that side.
     engine::Transform& transform = GetTransform();
     engine::Vector3 position = transform.Position();
     const engine::Transform* right = _rightAreaBoundTransform.Get();
     const engine::Transform* left = _leftAreaBoundTransform.Get();
     const engine::Transform* upper = _upperAreaBoundTransform.Get();
     const engine::Transform* lower = _lowerAreaBoundTransform.Get();
+    // A bot appears outside the walls and drives in through its gate, so the
+    // edges hold it from the moment it is inside them; an unset edge holds nothing.
+    if (!_insideAreaBounds) {
+        const bool inside = (right == nullptr || position.x <= right->Position().x) &&
+                            (left == nullptr || position.x >= left->Position().x) &&
+                            (upper == nullptr || position.y <= upper->Position().y) &&
+                            (lower == nullptr || position.y >= lower->Position().y);
+        if (!inside) {
+            return;
+        }
+        _insideAreaBounds = true;
+    }
     if (right != nullptr && position.x > right->Position().x) {
         transform.SetPosition({right->Position().x, position.y, 0.0f});
     } else if (left != nullptr && position.x < left->Position().x) {
@@ -505,6 +537,10 @@ void EnemyBot::EndHit() {
 
 void EnemyBot::PlayEnemyBotDeathSound() {
     PlaySound(AudioController::SoundEffectType::EnemyDeath);
+}
+
+void EnemyBot::PlayEnemyBotDyingSound() {
+    PlaySound(AudioController::SoundEffectType::EnemyDying);
 }
 
 void EnemyBot::PlayConfettiBurstParticles() {

@@ -38,6 +38,7 @@ public:
     // Animation entry points.
     void ResetEnemySpeed();
     void PlayEnemyBotDeathSound();
+    void PlayEnemyBotDyingSound();
     void PlayConfettiBurstParticles();
     void EndHit();
 
@@ -69,6 +70,7 @@ private:
     using PointList = std::vector<engine::Ref<engine::Transform>>;
 
     void PlayAreaBounds();
+    void TakeMissingAreaBounds();
     void WeaponPositions();
     void HitAndDeath();
     void Roam();
@@ -94,6 +96,8 @@ private:
     engine::Ref<engine::Transform> _lowerAreaBoundTransform;
     engine::Ref<engine::Transform> _leftAreaBoundTransform;
     engine::Ref<engine::Transform> _rightAreaBoundTransform;
+    // Set once the bot is inside the edges on its way in; cleared by Setup().
+    bool _insideAreaBounds = false;
     float _originalMovementSpeed = 2.0f;
     float _originalRotationSpeed = 5.0f;
     float _enemyBotMovementSpeed = 2.0f;

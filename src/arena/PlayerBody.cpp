@@ -268,6 +268,15 @@ void PlayerBody::ResetPlayerAfterLifeLost() {
 void PlayerBody::Setup() {
     _playerCurrrentLife = _playerTotalLifeMax;
     ResetPlayerAfterLifeLost();
+    // Every state change sets the body up, the one into game over too: the
+    // hearts keep showing the lives of the game just played until the next
+    // game starts.
+    const WorldController* world = WorldController::Instance();
+    const std::uint32_t game = world != nullptr ? world->GameNumber() : 0;
+    if (_heartsFilledForGame == game) {
+        return;
+    }
+    _heartsFilledForGame = game;
     SetImageColor(_healthImageA, "#FFFFFFB9");
     SetImageColor(_healthImageB, "#FFFFFFB9");
     SetImageColor(_healthImageChildA, "#FFFFFF00");

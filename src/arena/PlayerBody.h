@@ -16,6 +16,8 @@
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace game {
@@ -108,6 +110,8 @@ private:
     engine::Ref<engine::SceneObject> _battleScarFive;
     engine::Ref<engine::SceneObject> _lightSmoke;
     engine::Ref<engine::SceneObject> _darkSmoke;
+    // The game whose full hearts are shown; none before the first set-up.
+    std::optional<std::uint32_t> _heartsFilledForGame;
 };
 
 } // namespace game

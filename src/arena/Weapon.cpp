@@ -84,6 +84,8 @@ void Weapon::Setup() {
         poof->Play();
     }
     GetTransform().SetLocalScale(_scaleSize);
+    const WorldController* world = WorldController::Instance();
+    _lentInGame = world != nullptr ? std::optional(world->GameNumber()) : std::nullopt;
 }
 
 void Weapon::ReturnToPool() {
@@ -102,9 +104,14 @@ void Weapon::ReturnToPool() {
     engine::Transform& transform = GetTransform();
     transform.SetPositionAndRotation(engine::Vector3(), engine::Quaternion::Identity());
     transform.SetLocalScale(_scaleSize);
-    if (WorldController* world = WorldController::Instance()) {
+    // Only the game that lent the weapon counts it back: one left over from an
+    // earlier game (under a bot the state's clearing put away) must not lower
+    // the new game's count, whatever order the pools were cleared in.
+    if (WorldController* world = WorldController::Instance();
+        world != nullptr && _lentInGame == world->GameNumber()) {
         world->SetTotalNumOfWeaponsInPlay(world->TotalNumOfWeaponsInPlay() - 1);
     }
+    _lentInGame.reset();
     if (PoolController* pools = PoolController::Instance()) {
         pools->ReturnPooledObject(_weaponPoolType, &Object());
     }

@@ -16,6 +16,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace game {
 
 class SawBladeWeapon;
@@ -62,6 +65,8 @@ private:
     PoolType::ObjectType _weaponPoolType = PoolType::ObjectType::Unassigned;
     engine::Ref<engine::ParticleSystem> _poofParticleSystem;
     engine::Vector3 _scaleSize{1.0f, 1.0f, 1.0f};
+    // The game (WorldController::GameNumber) this lending belongs to; none once returned.
+    std::optional<std::uint32_t> _lentInGame;
     engine::Ref<engine::SpriteRenderer> _weaponBubbleSpriteRenderer;
     engine::Ref<engine::SceneObject> _weaponBubbleObject;
 };

@@ -27,6 +27,13 @@ float SceneLoad::Progress() const {
     return 0.0f;
 }
 
+void SceneLoad::WaitUntilRead() {
+    if (_worker && !_worker->ready) {
+        _worker->document.wait();
+        _worker->ready = true;
+    }
+}
+
 std::shared_ptr<SceneLoad> World::StartAsyncLoad(std::string name) {
     auto load = std::make_shared<SceneLoad>();
     load->_name = name;

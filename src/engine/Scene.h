@@ -38,6 +38,10 @@ public:
     bool IsDone() const { return _done; }
     bool AllowSceneActivation() const { return _allowActivation; }
     void SetAllowSceneActivation(bool allow) { _allowActivation = allow; }
+    // Blocks until the file is read and parsed (Progress() is then at least
+    // 0.9). Headless runs use it so the frame a scene switches on does not
+    // depend on how fast the machine reads.
+    void WaitUntilRead();
     const std::string& SceneName() const { return _name; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "common/SingleInstance.h"
 
+#include "engine/Engine.h"
 #include "engine/Reflect.h"
 #include "engine/tween/Tween.h"
 
@@ -37,6 +38,11 @@ engine::Routine LoadSceneController::SetUp() {
         if (_loadScene->IsDone()) {
             engine::Destroy(&Object());
             co_return;
+        }
+        // A headless run switches on the frame the timer ends, however long
+        // the read takes on a busy machine, so seeded runs repeat exactly.
+        if (_timerDone && engine::Engine::Headless()) {
+            _loadScene->WaitUntilRead();
         }
         // 0.9 is where a held-back load waits, ready to be switched in.
         if (_loadScene->Progress() >= 0.9f && _timerDone) {

@@ -165,6 +165,7 @@ void WorldController::SetGameState(GameStateType nextGameState) {
 // the save data's game values, the score and the play time, and last the
 // spawner, which reads the score.
 void WorldController::ResetForNewGame() {
+    _gameNumber++;
     _links.SetupStartingLight();
     _links.SetupPlayerBody();
     _links.ResetPlayer();

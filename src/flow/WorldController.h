@@ -119,6 +119,10 @@ public:
     // A random weapon where a bot entering at `botSpawnPoint` arrives.
     void SpawnRandomWeaponForBot(const engine::Vector3& botSpawnPoint);
 
+    // Counts the games started since launch, raised first thing by a new game's
+    // reset, so what belongs to one game can tell itself from the next.
+    std::uint32_t GameNumber() const { return _gameNumber; }
+
     int TotalNumOfWeaponsInPlay() const { return _totalNumOfWeaponsInPlay; }
     void SetTotalNumOfWeaponsInPlay(int count) { _totalNumOfWeaponsInPlay = count; }
     int TotalNumOfBotsInPlay() const { return _totalNumOfBotsInPlay; }
@@ -183,6 +187,7 @@ private:
     std::vector<EditorEntityType> _enemyBotSpawnPatternArray;
     engine::RandomGenerator _random;
     bool _pauseEnabled = false;
+    std::uint32_t _gameNumber = 0;
     // Counts state changes, so a transition can tell it has been superseded.
     std::uint64_t _transitionSerial = 0;
 };

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,6 +30,8 @@ void AudioController::Describe(engine::TypeBuilder<AudioController>& type) {
         .Field("_followTargetTransform", &AudioController::_followTargetTransform)
         .Field("referenceVelocity", &AudioController::referenceVelocity)
         .Field("_smoothingRate", &AudioController::_smoothingRate)
+        .Field("_sameSoundLimit", &AudioController::_sameSoundLimit)
+        .Field("_sameSoundWindow", &AudioController::_sameSoundWindow)
         .Operation("PlaySoundEffect", &AudioController::PlaySoundEffect)
         .Operation("PlayBackgroundMusic", &AudioController::PlayBackgroundMusic)
         .Operation("StopBackgroundMusic", &AudioController::StopBackgroundMusic)
@@ -146,6 +149,9 @@ SoundEffect* AudioController::PlayOneShotSoundEffect(const SoundEffectData& soun
         AnySoundEffectPlaying()) {
         return nullptr;
     }
+    if (SameSoundLimitReached(soundEffectData.AudioClip.Get())) {
+        return nullptr;
+    }
     PoolController* pools = PoolController::Instance();
     if (pools == nullptr) {
         Debug::LogError("AudioController: no PoolController to take a sound-effect player from");
@@ -165,7 +171,16 @@ SoundEffect* AudioController::PlayOneShotSoundEffect(const SoundEffectData& soun
     player->GetTransform().SetParent(&GetTransform());
     soundEffect->SetSoundEffectData(soundEffectData);
     soundEffect->Setup();
+    _recentStarts.push_back({soundEffectData.AudioClip.Get(), engine::Time::RealTimeSinceStartup()});
     return soundEffect;
+}
+
+bool AudioController::SameSoundLimitReached(const engine::AudioClip* clip) {
+    const double now = engine::Time::RealTimeSinceStartup();
+    std::erase_if(_recentStarts, [&](const RecentStart& start) { return now - start.realTime >= _sameSoundWindow; });
+    const auto starts = std::count_if(_recentStarts.begin(), _recentStarts.end(),
+                                      [clip](const RecentStart& start) { return start.clip == clip; });
+    return starts >= _sameSoundLimit;
 }
 
 // Players are parented to this object while they are out of their pool.

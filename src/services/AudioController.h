@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -74,8 +75,10 @@ public:
     // record from the audio asset. Null when nothing plays.
     SoundEffect* PlaySoundEffect(SoundEffectType soundEffectType);
     // Null within _waitTimeSinceSceneLoad of a scene load, for an
-    // AllowOnlyOneSource effect while any other effect plays, and when no
-    // player can be had; otherwise the player, parented to this object.
+    // AllowOnlyOneSource effect while any other effect plays, when the same
+    // clip has started _sameSoundLimit times within the last _sameSoundWindow
+    // seconds, and when no player can be had; otherwise the player, parented
+    // to this object.
     SoundEffect* PlayOneShotSoundEffect(const SoundEffectData& soundEffectData);
 
     void PlayBackgroundMusic();
@@ -98,6 +101,8 @@ public:
     engine::AudioMixer* AudioMixer() const { return _audioMixer.Get(); }
     engine::AudioSource* BackgroundMusicAudioSource() const { return _backgroundMusicAudioSource.Get(); }
     float WaitTimeSinceSceneLoad() const { return _waitTimeSinceSceneLoad; }
+    int SameSoundLimit() const { return _sameSoundLimit; }
+    float SameSoundWindow() const { return _sameSoundWindow; }
 
 protected:
     void OnCreated() override;
@@ -111,6 +116,8 @@ private:
     void SetMixerVolume(const char* parameter, float volume);
     void SetupBackgroundMusic();
     bool AnySoundEffectPlaying() const;
+    // Forgets starts older than the window; true when `clip` has used up its starts in it.
+    bool SameSoundLimitReached(const engine::AudioClip* clip);
     static AudioAsset* CurrentAudioAsset();
 
     bool ActiveScreenIsPrivacy() const;
@@ -130,6 +137,16 @@ private:
     engine::Vector3 referenceVelocity;
     // Smoothing time of the follow movement in seconds, 0 to 1.
     float _smoothingRate = 0.125f;
+    // Ten bots hit in one frame sound like one loud hit, not ten stacked:
+    // at most this many starts of one clip within the window (real seconds).
+    int _sameSoundLimit = 2;
+    float _sameSoundWindow = 0.05f;
+
+    struct RecentStart {
+        const engine::AudioClip* clip = nullptr;
+        double realTime = 0.0;
+    };
+    std::vector<RecentStart> _recentStarts;
 };
 
 } // namespace game

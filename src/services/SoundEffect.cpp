@@ -20,6 +20,7 @@ void SoundEffect::OnCreated() {
         source = Object().AddComponent<engine::AudioSource>();
         source->SetPlayOnAwake(false);
     }
+    source->SetRingOut(kRingOutSeconds);
     _audioSource = source;
 }
 

@@ -20,6 +20,11 @@ class SoundEffect : public PooledObject {
 public:
     // How often a clip that outlasts its length (a low pitch) is looked at again.
     static constexpr float kPollSeconds = 0.1f;
+    // How long a player's sound plays on when the player is put back in its
+    // pool by someone else (a change of game state): long enough for a click
+    // or a hit to finish, short enough that a jingle does not hang over the
+    // next screen. Then it fades out.
+    static constexpr float kRingOutSeconds = 0.3f;
 
     engine::AudioSource* AudioSource() const { return _audioSource.Get(); }
     const game::SoundEffectData& SoundEffectData() const { return _soundEffectData; }

@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -54,6 +58,52 @@ TEST(AutoplayTest, TheAutopilotPlaysWholeGamesThroughTheMenus) {
     EXPECT_GT(save.Coin, 0) << "bolt coins collected";
     EXPECT_GE(save.GamePlayCounter, 2);
 
+    std::filesystem::remove_all(folder);
+}
+
+// From the default start the main scene is read on a worker thread while
+// headless frames run on. Two runs with one seed must still play the same
+// games, also when the machine is too busy to read the scene in time.
+TEST(AutoplayTest, SeededRunsFromTheLoadingSceneRepeatExactlyOnABusyMachine) {
+    if (!std::filesystem::exists(testsupport::GameExecutable())) {
+        GTEST_SKIP() << "the game executable is not built";
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "bolt-brawl-repeat-XXXXXX").string();
+    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    std::atomic<bool> busy{true};
+    std::vector<std::thread> burners;
+    for (int i = 0; i < 4; ++i) {
+        burners.emplace_back([&busy] {
+            volatile std::uint64_t spins = 0;
+            while (busy.load(std::memory_order_relaxed)) {
+                spins = spins + 1;
+            }
+        });
+    }
+    testsupport::GameRun runs[2];
+    std::vector<std::thread> games;
+    for (int i = 0; i < 2; ++i) {
+        games.emplace_back([&runs, &folder, i] {
+            const std::filesystem::path run = folder / std::to_string(i);
+            std::filesystem::create_directories(run);
+            runs[i] = testsupport::RunGame({"--headless", "--autoplay", "--seed", "7", "--frames", "15000",
+                                            "--data-dir", (run / "data").string()},
+                                           run / "output.txt");
+        });
+    }
+    for (std::thread& game : games) {
+        game.join();
+    }
+    busy = false;
+    for (std::thread& burner : burners) {
+        burner.join();
+    }
+    ASSERT_EQ(runs[0].exitCode, 0) << runs[0].output;
+    ASSERT_EQ(runs[1].exitCode, 0) << runs[1].output;
+    const std::string first = ReadFile(folder / "0" / "data" / "GameData.dat");
+    ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(game::SaveFile::FromText(first).GameOverScoreList.empty()) << "a whole game was played";
+    EXPECT_EQ(first, ReadFile(folder / "1" / "data" / "GameData.dat"));
     std::filesystem::remove_all(folder);
 }
 

@@ -4,9 +4,12 @@
 #include "support/DataFolderTest.h"
 
 #include "app/InputScript.h"
+#include "arena/StartingLight.h"
 #include "flow/GameController.h"
 #include "flow/WorldController.h"
 #include "ui/UIController.h"
+
+#include "engine/ui/UI.h"
 
 namespace {
 
@@ -79,6 +82,51 @@ TEST_F(ScreenFlowTest, PrivacyMainMenuGamePauseAndHome) {
         EXPECT_EQ(world->CurrentGameState(), game::WorldController::GameStateType::GameNotPlaying);
     }
     EXPECT_TRUE(script->Finished());
+}
+
+// Links between the main scene's roots: the pause button stops the starting
+// light as well, so a resumed game counts in again; the world's canvas is
+// the one under the arena, where pooled world texts go.
+TEST_F(ScreenFlowTest, ThePauseButtonRestartsTheCountdownAndTheWorldCanvasIsTheArenas) {
+    engine::SceneManager::LoadSceneNow("Game");
+    Frames(1);
+    const game::WorldController* world = game::WorldController::Instance();
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(world->WorldCanvas(), nullptr);
+    EXPECT_EQ(world->WorldCanvas()->GetRenderMode(), engine::ui::Canvas::RenderMode::WorldSpace);
+    EXPECT_EQ(world->WorldCanvasRectTransform()->Parent(), world->WorldTransform());
+    EXPECT_EQ(world->PoolWorldUIContainerRectTransform()->Parent(), world->WorldCanvasRectTransform());
+
+    const auto press = [](const char* path) {
+        engine::SceneObject* object = engine::FindObjectByPath(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<engine::ui::Button>()->Press();
+    };
+    const auto framesUntil = [](auto done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            Frames(1);
+        }
+        return done();
+    };
+    if (Active() == UIType::Privacy) {
+        press("UI/Canvas/Privacy/Landscape/Over Thirteen");
+    }
+    ASSERT_TRUE(framesUntil([] { return Active() == UIType::MainMenu; }, 120));
+    Frames(30);
+    press("UI/Canvas/Main Menu/Panel/Play");
+    const game::StartingLight* light = game::StartingLight::Instance();
+    ASSERT_TRUE(framesUntil([&] { return light->IsGameReady(); }, 600));
+
+    Frames(30);
+    press("UI/Canvas/Game/Panel/Pause");
+    EXPECT_EQ(Active(), UIType::Pause);
+    EXPECT_FALSE(light->IsGameReady());
+    Frames(30);
+    press("UI/Canvas/Pause/Panel/Resume");
+    ASSERT_TRUE(framesUntil([] { return Active() == UIType::Game; }, 60));
+    Frames(30);
+    EXPECT_FALSE(light->IsGameReady()) << "the light counts in again";
+    EXPECT_TRUE(framesUntil([&] { return light->IsGameReady(); }, 240));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "arena/ArenaWorldFixture.h"
 
+#include "arena/PlayerController.h"
+
 #include "engine/Enums.h"
 #include "engine/physics/Physics.h"
 
@@ -76,6 +78,31 @@ TEST_F(EnemyBotTest, AnotherBotsWeaponWearsABotDownForNothingAndNeverHurtsItsHol
     EXPECT_EQ(holder->NumHitsTaken(), 0.0f);
     EXPECT_FALSE(holder->IsEnemyBotHit());
     EXPECT_TRUE(engine::Physics2D::GetIgnoreCollision(holder->ParentCollider(), weapon->Collider()));
+}
+
+// A pooled bot takes the arena's edges from the player's robot. It appears
+// outside the walls, so the edges hold it only once it has driven in; after
+// that a push never gets it out.
+TEST_F(EnemyBotTest, ABotKeepsInsideTheArenaEdgesOnceItHasDrivenIn) {
+    // The player sits in a corner of its own; its edges are x and y ±28.
+    engine::Instantiate(*engine::Assets::LoadTemplate("templates/player/BoundedPlayer.json"));
+    Frames(1);
+    ASSERT_NE(game::PlayerController::Instance(), nullptr);
+    LightGreen();
+    EnemyBot* bot = SpawnBot(Entity::PentagonBot, {30.0f, 0.0f, 0.0f});
+    ASSERT_NE(bot, nullptr);
+    engine::Transform& transform = bot->GetTransform();
+    Frames(1);
+    EXPECT_GT(transform.Position().x, 28.0f) << "not pulled in at its entrance";
+    ASSERT_TRUE(FramesUntil(
+        [&] { return bot->IsArrivedInitialMovementPoint() && transform.Position().x < 27.0f; }, 3.0f));
+    Frames(60);
+    transform.SetPosition({35.0f, 1.0f, 0.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(transform.Position().x, 28.0f);
+    transform.SetPosition({1.0f, -40.0f, 0.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(transform.Position().y, -28.0f);
 }
 
 } // namespace

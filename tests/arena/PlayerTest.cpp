@@ -223,6 +223,18 @@ TEST_F(PlayerTest, LosingTheLastLifeEndsTheGameWhereTheRobotStands) {
     }
     EXPECT_EQ(world->CurrentGameState(), State::GameOver);
     EXPECT_EQ(Position(), Vector3(-2.0f, -1.0f, 0.0f)) << "no reset to the start";
+
+    // The game-over screen shows both lives lost, until the next game starts.
+    const auto alpha = [](const char* marker) {
+        return FindObjectByPath(marker)->GetComponent<ui::Image>()->GetColor().a;
+    };
+    Frames(30);
+    EXPECT_NEAR(alpha("UI/Canvas/Health A"), 0x88 / 255.0f, 1e-3f);
+    EXPECT_NEAR(alpha("UI/Canvas/Health B"), 0x88 / 255.0f, 1e-3f);
+    world->StartGame();
+    EXPECT_NEAR(alpha("UI/Canvas/Health A"), 0xB9 / 255.0f, 1e-3f);
+    EXPECT_NEAR(alpha("UI/Canvas/Health B"), 0xB9 / 255.0f, 1e-3f);
+    EXPECT_EQ(body->PlayerCurrentLife(), 2);
 }
 
 TEST_F(PlayerTest, TouchingAFreeWeaponAttachesItAndASecondOneSwapsIt) {

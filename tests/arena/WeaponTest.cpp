@@ -9,6 +9,8 @@
 
 #include "engine/physics/Physics.h"
 
+#include <vector>
+
 using Entity = game::SpawnController::EditorEntityType;
 using WeaponKind = game::SpawnController::WeaponType;
 
@@ -44,6 +46,42 @@ TEST_F(WeaponTest, AWeaponReturnedAndTakenAgainIsAsNew) {
     EXPECT_FLOAT_EQ(again->WeaponAnimator()->Speed(), 1.0f);
     EXPECT_TRUE(again->Collider()->Enabled());
     EXPECT_TRUE(again->Object().ActiveInHierarchy());
+}
+
+// At a game's end the state's clearing puts the pools away without the
+// objects' own returns. A weapon left under a bot that went first comes back
+// with that bot in the next game: it belongs to the old game and must not
+// lower the new game's count, whichever pool was cleared first.
+TEST_F(WeaponTest, TheWeaponsInPlayCountHoldsWhateverOrderThePoolsAreClearedIn) {
+    using Pool = game::PoolType::ObjectType;
+    for (const bool botsFirst : {true, false}) {
+        SCOPED_TRACE(botsFirst ? "bots cleared first" : "weapons cleared first");
+        game::EnemyBot* holder = SpawnBot(Entity::VBot, {0.0f, 0.0f, 0.0f});
+        game::Weapon* weapon = SpawnWeapon(WeaponKind::Sword, {0.0f, 0.0f, 0.0f});
+        world->SetTotalNumOfWeaponsInPlay(1); // as the director counts it
+        ASSERT_TRUE(FramesUntil([&] { return holder->IsWeaponSocketOneOccupied(); }, 0.5f));
+
+        world->GameOver();
+        for (const Pool pool :
+             botsFirst ? std::vector{Pool::VBot, Pool::Sword} : std::vector{Pool::Sword, Pool::VBot}) {
+            pools->ReturnAllPooledObjects(pool);
+        }
+        world->StartGame();
+        ASSERT_EQ(world->TotalNumOfWeaponsInPlay(), 0);
+
+        ASSERT_EQ(SpawnBot(Entity::VBot, {0.0f, 0.0f, 0.0f}), holder) << "the pool lends the same bot";
+        EXPECT_EQ(world->TotalNumOfWeaponsInPlay(), 0);
+        EXPECT_FALSE(weapon->Object().ActiveInHierarchy());
+        EXPECT_TRUE(holder->WeaponList().empty());
+
+        // A weapon of this game still counts down when it goes back.
+        game::Weapon* current = SpawnWeapon(WeaponKind::Axe, {5.0f, 5.0f, 0.0f});
+        world->SetTotalNumOfWeaponsInPlay(1);
+        current->ReturnToPool();
+        EXPECT_EQ(world->TotalNumOfWeaponsInPlay(), 0);
+        holder->ReturnToPool();
+        Frames(1);
+    }
 }
 
 TEST_F(WeaponTest, OfTwoFreeWeaponsLyingOnEachOtherOneStays) {

@@ -18,27 +18,19 @@ namespace {
 
 class LoadSceneTest : public testsupport::EngineTest {
 protected:
-    // Steps frames until the main scene is active. The file is read on a
-    // worker thread, so this goes by the wall clock, not by a frame count.
-    // Returns the game time of the frame that first had both the logo's time
-    // and the finished read, and the game time of the switch.
-    static std::pair<double, double> RunUntilSwitched() {
+    // Steps frames until the main scene is active and returns the game time of
+    // the switch (-1 when it never came). The file is read on a worker thread,
+    // so the deadline goes by the wall clock, not by a frame count.
+    static double RunUntilSwitched() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        double readyAt = -1.0;
         while (std::chrono::steady_clock::now() < deadline) {
-            const LoadSceneController* loader = LoadSceneController::Instance();
-            const SceneLoad* load = loader != nullptr ? loader->MainSceneLoad() : nullptr;
-            if (readyAt < 0.0 && load != nullptr && load->Progress() >= 0.9f &&
-                Time::Now() >= LoadSceneController::kMinimumLogoSeconds - 1e-3) {
-                readyAt = Time::Now();
-            }
             Frames(1);
             if (SceneManager::ActiveScene().Name() == "FlowLoaded") {
-                return {readyAt, Time::Now()};
+                return Time::Now();
             }
             std::this_thread::yield();
         }
-        return {readyAt, -1.0};
+        return -1.0;
     }
 };
 
@@ -52,11 +44,12 @@ TEST_F(LoadSceneTest, TheMainSceneComesInOnceTheLogoHasBeenUpLongEnough) {
     EXPECT_EQ(logo->Alpha(), 1.0f);
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "FlowLoading");
 
-    const auto [readyAt, switchedAt] = RunUntilSwitched();
+    const double switchedAt = RunUntilSwitched();
     ASSERT_GE(switchedAt, 0.0) << "the main scene never came in";
     EXPECT_GE(switchedAt, LoadSceneController::kMinimumLogoSeconds - 1e-3);
-    // The switch follows within two frames of both conditions holding.
-    EXPECT_LE(switchedAt, readyAt + 2.5 / 60.0);
+    // Headless (as tests run), the switch waits for the read rather than for
+    // the machine: it comes within two frames of the logo's time, every run.
+    EXPECT_LE(switchedAt, LoadSceneController::kMinimumLogoSeconds + 2.5 / 60.0);
     EXPECT_NE(FindObject("Main Scene Marker"), nullptr);
 
     // The loader goes the frame after.
@@ -72,8 +65,7 @@ TEST_F(LoadSceneTest, TheLogoTimeStandsStillWhileGameTimeIsStopped) {
     Frames(400);
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "FlowLoading");
     Time::SetTimeScale(1.0f);
-    const auto [readyAt, switchedAt] = RunUntilSwitched();
-    EXPECT_GE(switchedAt, LoadSceneController::kMinimumLogoSeconds - 1e-3);
+    EXPECT_GE(RunUntilSwitched(), LoadSceneController::kMinimumLogoSeconds - 1e-3);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // mixer, music from start-up, the two rules that drop an effect, what the
 // listener hears, and players that find their way back to the pool on real
 // time. The fixture (tests/fixtures/pools/sound) has one AudioSource player to
-// start with, a 0.3 s beep for its effects and a looping hum for music:
+// start with, a 0.3 s beep for all its effects (three starts of it may
+// overlap) and a looping hum for music:
 //   ButtonClick        plain
 //   CoinCollected      pitch 0.5, so it sounds twice as long as its clip
 //   GameOver           AllowOnlyOneSource
@@ -157,6 +158,24 @@ TEST_F(AudioControllerTest, AnOnlyOneSourceEffectIsDroppedWhileAnyOtherPlays) {
     SoundEffect* second = audio->PlaySoundEffect(Effect::CoinCollected);
     ASSERT_NE(second, nullptr) << "an effect without the flag plays regardless";
     EXPECT_EQ(second->Object().Name(), "Pool AudioSource (1)") << "the pool grew for it";
+}
+
+TEST_F(AudioControllerTest, OneSoundStartsAtMostItsLimitWithinTheWindow) {
+    Load(LoopbackClock::Manual);
+    Frames(1);
+    ASSERT_EQ(audio->SameSoundLimit(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(audio->PlaySoundEffect(Effect::ButtonClick), nullptr) << i;
+    }
+    EXPECT_EQ(audio->PlaySoundEffect(Effect::CoinCollected), nullptr) << "another effect, the same clip";
+
+    const auto* table = Assets::Load<game::AudioAsset>("config/AudioAsset.json");
+    game::SoundEffectData other = *table->SoundEffectDictionary.Find(Effect::ButtonClick);
+    other.AudioClip = table->BackgroundMusicData.AudioClip;
+    EXPECT_NE(audio->PlayOneShotSoundEffect(other), nullptr) << "another clip has starts of its own";
+
+    Frames(4); // past the window's 50 ms
+    EXPECT_NE(audio->PlaySoundEffect(Effect::ButtonClick), nullptr);
 }
 
 TEST_F(AudioControllerTest, AnEffectIsHeardAtZeroDecibelsAndSilentAtMinusEighty) {

@@ -1,14 +1,17 @@
 #include "engine/audio/internal/AudioBackend.h"
 
 #include "AudioClip.h"
+#include "engine/audio/internal/AudioHeadroom.h"
 #include "AudioSource.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -22,6 +25,13 @@ constexpr std::size_t kMaxVoices = 192;
 constexpr float kMaxGain = 16.0f;
 // The name OpenAL Soft gives its null backend, which plays into nothing.
 constexpr std::string_view kNullDeviceName = "No Output";
+// The loudest a stack of sounds may reach on an output channel: a little
+// under full scale, for the resampler's overshoot at odd pitches.
+constexpr float kHeadroom = 0.9f;
+// OpenAL Soft spreads a centred mono voice over a stereo pair at about -4.5 dB.
+constexpr float kMonoPanGain = 0.6f;
+// A sound card's update size when it does not say.
+constexpr int kAssumedUpdateFrames = 1024;
 
 LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
 } // namespace
@@ -33,10 +43,37 @@ AudioBackend& AudioBackend::Get() {
     return *backend;
 }
 
+namespace {
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes a line to stderr for every step of a failed probe (eight of
+// them on a machine without a sound card) before OpenAL Soft gives up on it.
+// The library is shared with the one OpenAL Soft loads, so a handler set here
+// holds for its probes too; our own single warning says what it comes to.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+        using SetHandler = int (*)(AlsaErrorHandler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+            set(&IgnoreAlsaError);
+        }
+    }
+}
+} // namespace
+
 void AudioBackend::PrepareLibrary() {
     // Without a sound card OpenAL Soft finds no backend at all; the null
     // backend keeps the game running. A user's own choice stays in force.
     setenv("ALSOFT_DRIVERS", "pulse,alsa,null", 0);
+    // OpenAL Soft's own error lines repeat what the warning below says;
+    // ALSOFT_LOGLEVEL=1 or more brings them back.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    QuietAlsa();
 }
 
 void AudioBackend::WarnSilent(std::string_view reason) {
@@ -84,6 +121,7 @@ bool AudioBackend::OpenOutput(std::string_view deviceName) {
     _state = State::Open;
     _kind = AudioDeviceKind::Output;
     _warned = false;
+    _openedAt = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const ALCchar* opened = alcGetString(_device, ALC_DEVICE_SPECIFIER);
     if (opened != nullptr && kNullDeviceName == opened) {
         WarnSilent("no sound output was found");
@@ -134,6 +172,7 @@ bool AudioBackend::OpenLoopback(LoopbackClock clock, int frequency) {
     _kind = AudioDeviceKind::Loopback;
     _clock = clock;
     _renderCarry = 0.0;
+    _renderedFrames = 0;
     _warned = false;
     return true;
 }
@@ -187,6 +226,7 @@ std::vector<float> AudioBackend::Render(int frames) {
     }
     std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
     renderSamples(_device, samples.data(), frames);
+    _renderedFrames += frames;
     return samples;
 }
 
@@ -266,6 +306,109 @@ void AudioBackend::ReleaseVoice(ALuint voice) {
     _voicesInUse--;
 }
 
+double AudioBackend::MixedSeconds() const {
+    if (_kind == AudioDeviceKind::Loopback) {
+        return _frequency > 0 ? static_cast<double>(_renderedFrames) / _frequency : 0.0;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() -
+           _openedAt;
+}
+
+namespace {
+// Stops a voice and unbinds its buffer, ready for the pool.
+void Silence(ALuint voice) {
+    alSourceStop(voice);
+    alSourcei(voice, AL_BUFFER, 0);
+}
+} // namespace
+
+void AudioBackend::ReleaseVoiceGently(ALuint voice, const AudioClip* clip, float headroomGain,
+                                      float ringSeconds) {
+    if (voice == 0) {
+        return;
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
+        Silence(voice);
+        ReleaseVoice(voice);
+        return;
+    }
+    _released.push_back({voice, clip, headroomGain, MixedSeconds() + std::max(0.0f, ringSeconds), -1.0});
+    UpdateReleasedVoices();
+}
+
+void AudioBackend::UpdateReleasedVoices() {
+    const double now = MixedSeconds();
+    // OpenAL Soft ramps a gain change over the next mixing update; once that
+    // update is mixed the voice is silent. A loopback mixes only when asked,
+    // so one more rendered frame is enough; a sound card gets a few updates'
+    // worth of time for the one it may be mixing right now.
+    const double fadeTime = _kind == AudioDeviceKind::Loopback
+                                ? 1.0 / std::max(1, _frequency)
+                                : 3.0 * (UpdateSize() > 0 ? UpdateSize() : kAssumedUpdateFrames) /
+                                          std::max(1, _frequency);
+    std::erase_if(_released, [&](ReleasedVoice& released) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(released.voice, AL_SOURCE_STATE, &state);
+        const bool done = state != AL_PLAYING || (released.releaseAt >= 0.0 && now >= released.releaseAt);
+        if (done) {
+            Silence(released.voice);
+            ReleaseVoice(released.voice);
+            return true;
+        }
+        if (released.releaseAt < 0.0 && now >= released.fadeAt) {
+            alSourcef(released.voice, AL_GAIN, 0.0f);
+            released.releaseAt = now + fadeTime;
+        }
+        return false;
+    });
+}
+
+void AudioBackend::StopReleasedVoices(const AudioClip* clip) {
+    std::erase_if(_released, [&](const ReleasedVoice& released) {
+        if (clip != nullptr && released.clip != clip) {
+            return false;
+        }
+        Silence(released.voice);
+        ReleaseVoice(released.voice);
+        return true;
+    });
+}
+
+float AudioBackend::FitToHeadroom(const AudioClip& clip, float headroomGain, float pitch, bool looping) {
+    const auto pan = [](const AudioClip* c) { return c->Channels() == 1 ? kMonoPanGain : 1.0f; };
+    std::vector<SoundingVoice> sounding;
+    for (const AudioSource* source : _playing) {
+        const float sourceGain = source->HeadroomGain();
+        for (const AudioSource::Voice& voice : source->_voices) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+            if (state == AL_STOPPED) {
+                continue;
+            }
+            ALfloat position = 0.0f;
+            alGetSourcef(voice.source, AL_SEC_OFFSET, &position);
+            sounding.push_back({voice.clip, position, source->_pitch,
+                                sourceGain * voice.volumeScale * voice.fit * pan(voice.clip),
+                                !voice.oneShot && source->_loop});
+        }
+    }
+    const double now = MixedSeconds();
+    for (const ReleasedVoice& released : _released) {
+        ALfloat position = 0.0f, rate = 1.0f;
+        ALint loop = AL_FALSE;
+        alGetSourcef(released.voice, AL_SEC_OFFSET, &position);
+        alGetSourcef(released.voice, AL_PITCH, &rate);
+        alGetSourcei(released.voice, AL_LOOPING, &loop);
+        const double silentAt = released.releaseAt >= 0.0 ? released.releaseAt : released.fadeAt + 0.05;
+        sounding.push_back({released.clip, position, rate, released.headroomGain * pan(released.clip),
+                            loop == AL_TRUE, silentAt - now});
+    }
+    const SoundingVoice added{&clip, 0.0, pitch, headroomGain * pan(&clip), looping};
+    return engine::FitToHeadroom(sounding, added, kHeadroom);
+}
+
 ALuint AudioBackend::BufferOf(const AudioClip& clip) {
     if (!Live() || clip.Frames() == 0) {
         return 0;
@@ -309,6 +452,7 @@ void AudioBackend::ForgetClip(const AudioClip& clip) {
     for (AudioSource* source : _playing) {
         source->DropVoices(&clip);
     }
+    StopReleasedVoices(&clip);
     alDeleteBuffers(1, &it->second);
     _buffers.erase(it);
 }
@@ -334,6 +478,7 @@ void AudioBackend::Update(double unscaledSeconds) {
             _playing.pop_back();
         }
     }
+    UpdateReleasedVoices();
     if (_kind == AudioDeviceKind::Loopback && _clock == LoopbackClock::EngineFrames &&
         renderSamples != nullptr) {
         _renderCarry += unscaledSeconds * _frequency;
@@ -342,11 +487,13 @@ void AudioBackend::Update(double unscaledSeconds) {
             _renderCarry -= frames;
             _scratch.resize(std::max(_scratch.size(), static_cast<std::size_t>(frames) * 2));
             renderSamples(_device, _scratch.data(), frames);
+            _renderedFrames += frames;
         }
     }
 }
 
 void AudioBackend::StopAll() {
+    StopReleasedVoices();
     for (AudioSource* source : _playing) {
         source->DropVoices();
         source->_registered = false;

@@ -4,6 +4,8 @@
 
 #include "engine/Reflect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +49,13 @@ void AudioClip::SetSamples(std::vector<float> samples, int channels, int frequen
     _samples = std::move(samples);
     _channels = channels;
     _frequency = frequency;
+    const std::size_t blockSamples = static_cast<std::size_t>(kPeakBlockFrames) * channels;
+    _blockPeaks.assign((_samples.size() + blockSamples - 1) / blockSamples, 0.0f);
+    for (std::size_t i = 0; i < _samples.size(); ++i) {
+        float& block = _blockPeaks[i / blockSamples];
+        block = std::max(block, std::abs(_samples[i]));
+    }
+    _peak = _blockPeaks.empty() ? 0.0f : *std::max_element(_blockPeaks.begin(), _blockPeaks.end());
 }
 
 } // namespace engine

@@ -27,6 +27,12 @@ public:
     int Frames() const;
     const std::vector<float>& Samples() const { return _samples; }
 
+    // The loudest sample, and the loudest of each block of kPeakBlockFrames
+    // frames (over both channels): how much room the clip takes in a mix.
+    static constexpr int kPeakBlockFrames = 256;
+    float Peak() const { return _peak; }
+    const std::vector<float>& BlockPeaks() const { return _blockPeaks; }
+
     // A clip over samples made in code (tests, generated sounds). Throws
     // std::invalid_argument on a channel count other than 1 or 2, a frequency
     // outside 1000..192000 Hz, or samples that do not fill whole frames.
@@ -37,6 +43,8 @@ protected:
 
 private:
     std::vector<float> _samples;
+    std::vector<float> _blockPeaks;
+    float _peak = 0.0f;
     int _channels = 1;
     int _frequency = 44100;
 };

@@ -37,6 +37,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
         .Field("playOnAwake", &AudioSource::_playOnAwake)
         .Field("ignoreListenerVolume", &AudioSource::_ignoreListenerVolume)
         .Field("outputAudioMixerGroup", &AudioSource::_outputAudioMixerGroup)
+        .Field("ringOut", &AudioSource::_ringOut)
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop)
         .Operation("Pause", &AudioSource::Pause)
@@ -45,7 +46,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
 ENGINE_DEFINE_TYPE(AudioSource)
 
 AudioSource::~AudioSource() {
-    DropVoices();
+    LetGoOfVoices(0.0f);
     if (_registered) {
         AudioBackend::Get().RemovePlaying(*this);
     }
@@ -58,7 +59,30 @@ void AudioSource::OnEnabled() {
 }
 
 void AudioSource::OnDisabled() {
-    Stop();
+    LetGoOfVoices(_ringOut);
+    _paused = false;
+    _startTime = 0.0f;
+}
+
+void AudioSource::SetRingOut(float seconds) {
+    _ringOut = std::clamp(Sanitised(seconds, 0.0f), 0.0f, 10.0f);
+}
+
+void AudioSource::LetGoOfVoices(float ringSeconds, bool mainOnly) {
+    if (_voices.empty()) {
+        return;
+    }
+    AudioBackend& backend = AudioBackend::Get();
+    const float headroomGain = HeadroomGain();
+    std::erase_if(_voices, [&](const Voice& voice) {
+        if (mainOnly && voice.oneShot) {
+            return false;
+        }
+        // A paused voice is silent already; ringing would start it again.
+        backend.ReleaseVoiceGently(voice.source, voice.clip, headroomGain * voice.volumeScale * voice.fit,
+                                   _paused ? 0.0f : ringSeconds);
+        return true;
+    });
 }
 
 void AudioSource::SetClip(AudioClip* clip) {
@@ -71,16 +95,7 @@ void AudioSource::SetClip(AudioClip* clip) {
 }
 
 void AudioSource::StopMainVoice() {
-    AudioBackend& backend = AudioBackend::Get();
-    std::erase_if(_voices, [&backend](const Voice& voice) {
-        if (voice.oneShot) {
-            return false;
-        }
-        alSourceStop(voice.source);
-        alSourcei(voice.source, AL_BUFFER, 0);
-        backend.ReleaseVoice(voice.source);
-        return true;
-    });
+    LetGoOfVoices(0.0f, true);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -169,14 +184,17 @@ AudioSource::Voice* AudioSource::StartVoice(const AudioClip& clip, float volumeS
     if (buffer == 0) {
         return nullptr;
     }
+    const bool looping = !oneShot && _loop;
+    // Measured before this voice joins the ones that sound.
+    const float fit = backend.FitToHeadroom(clip, HeadroomGain() * volumeScale, _pitch, looping);
     const ALuint source = backend.AcquireVoice();
     if (source == 0) {
         return nullptr;
     }
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(source, AL_LOOPING, !oneShot && _loop ? AL_TRUE : AL_FALSE);
+    alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_PITCH, _pitch);
-    _voices.push_back({source, &clip, volumeScale, oneShot});
+    _voices.push_back({source, &clip, volumeScale, fit, oneShot});
     Voice& voice = _voices.back();
     ApplyGain(voice);
     if (!_registered) {
@@ -214,7 +232,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    DropVoices();
+    LetGoOfVoices(0.0f);
     _paused = false;
     _startTime = 0.0f;
 }
@@ -281,6 +299,17 @@ void AudioSource::SetTime(float seconds) {
     }
 }
 
+float AudioSource::HeadroomGain() const {
+    float gain = _volume;
+    if (!_ignoreListenerVolume) {
+        gain *= std::max(1.0f, AudioListener::Volume());
+    }
+    if (const AudioMixerGroup* group = OutputAudioMixerGroup()) {
+        gain *= std::max(1.0f, group->Mixer()->GroupGain(*group));
+    }
+    return std::min(gain, kMaxGain);
+}
+
 float AudioSource::BaseGain() {
     float gain = _volume;
     if (!_ignoreListenerVolume) {
@@ -298,7 +327,7 @@ float AudioSource::BaseGain() {
 }
 
 void AudioSource::ApplyGain(const Voice& voice) {
-    alSourcef(voice.source, AL_GAIN, std::clamp(BaseGain() * voice.volumeScale, 0.0f, kMaxGain));
+    alSourcef(voice.source, AL_GAIN, std::clamp(BaseGain() * voice.volumeScale * voice.fit, 0.0f, kMaxGain));
 }
 
 void AudioSource::ApplyGains() {
@@ -307,7 +336,7 @@ void AudioSource::ApplyGains() {
     }
     const float base = BaseGain();
     for (const Voice& voice : _voices) {
-        alSourcef(voice.source, AL_GAIN, std::clamp(base * voice.volumeScale, 0.0f, kMaxGain));
+        alSourcef(voice.source, AL_GAIN, std::clamp(base * voice.volumeScale * voice.fit, 0.0f, kMaxGain));
     }
     _appliedSettings = AudioBackend::Get().SettingsVersion();
 }

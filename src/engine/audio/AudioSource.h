@@ -8,9 +8,12 @@
 // Sounds are not positional: the game is 2D and hears everything alike.
 // Playback follows real time, never the game's time scale.
 //
+// A sound that starts while others play is turned down just enough that the
+// stack stays under full scale (see AudioHeadroom.h).
+//
 // Fields in data: "clip", "volume", "pitch", "loop", "playOnAwake",
-// "ignoreListenerVolume" and "outputAudioMixerGroup" (a group name, looked up
-// in the loaded mixers).
+// "ignoreListenerVolume", "outputAudioMixerGroup" (a group name, looked up
+// in the loaded mixers) and "ringOut".
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
@@ -50,9 +53,17 @@ public:
     void SetOutputAudioMixerGroup(const AudioMixerGroup* group);
     void SetOutputAudioMixerGroupName(std::string groupName);
 
+    // How long the one-shots of a source that is disabled (its object
+    // deactivated, or put back in a pool) may play on before they fade out;
+    // 0, the default, fades them at once. A click that starts in the frame
+    // its button switches screens is still heard whole.
+    float RingOut() const { return _ringOut; }
+    void SetRingOut(float seconds);
+
     // Starts the clip from the beginning (or from the time set while stopped).
     void Play();
-    // Stops every voice, one-shots included.
+    // Stops every voice, one-shots included. They fade out over one mixing
+    // update of the device (a few milliseconds) rather than stop on a sample.
     void Stop();
     void Pause();
     void UnPause();
@@ -79,6 +90,7 @@ private:
         unsigned source = 0; // the OpenAL source
         const AudioClip* clip = nullptr;
         float volumeScale = 1.0f;
+        float fit = 1.0f; // lowered so that stacked sounds stay under full scale
         bool oneShot = false;
     };
 
@@ -90,6 +102,11 @@ private:
     void ApplyGain(const Voice& voice);
     void ApplyGains();
     float BaseGain();
+    // The gain with every volume control that may be turned up at full.
+    float HeadroomGain() const;
+    // Hands the voices (all, or only the main one) to the backend, which
+    // lets them ring for `ringSeconds` and fades them out.
+    void LetGoOfVoices(float ringSeconds, bool mainOnly = false);
     // Backend: drops finished voices and re-applies gains after setting
     // changes; false once the source has no voice left.
     bool UpdateVoices(std::uint64_t settingsVersion);
@@ -103,6 +120,7 @@ private:
     bool _playOnAwake = true;
     bool _ignoreListenerVolume = false;
     std::string _outputAudioMixerGroup;
+    float _ringOut = 0.0f;
 
     std::vector<Voice> _voices;
     bool _paused = false;

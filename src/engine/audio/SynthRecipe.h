@@ -37,7 +37,7 @@ struct SynthVoice {
     float VibratoRate = 0.0f;  // Hz
     float VibratoDepth = 0.0f; // semitones
     float FmRatio = 0.0f;      // modulator frequency as a multiple of the pitch
-    float FmDepth = 0.0f;      // modulation index in cycles
+    float FmDepth = 0.0f;      // modulation index: the carrier's peak phase swing in radians
     SynthFilter Filter = SynthFilter::None;
     float Cutoff = 2000.0f; // Hz
     float CutoffEnd = 0.0f; // Hz at the end of the sound (0: no sweep)

@@ -14,6 +14,12 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Recipes are short game sounds and loops, never albums.
 constexpr double kMaxSeconds = 60.0;
+// The most work a recipe may ask for, so that a slip of the pen (a step of
+// 1e-30 beats, a minute of release on every note) is a data error at load
+// and not a start-up that never ends: as if 32 voices sounded for the
+// longest clip there is, and a note for every 1/64 beat of 32 tracks.
+constexpr double kMaxVoiceSeconds = 32.0 * kMaxSeconds;
+constexpr double kMaxNotes = 32.0 * 400.0 * 64.0;
 // Filter coefficients follow a cutoff sweep in small blocks; tan() per sample
 // would cost more than the whole rest of the voice.
 constexpr int kFilterBlock = 16;
@@ -69,17 +75,39 @@ private:
     double _ic1 = 0.0, _ic2 = 0.0;
 };
 
-double Oscillator(SynthWave wave, double phase, double duty) {
+// The correction that rounds off a jump of 2 at phase 0 over one sample on
+// either side. Squares and saws drawn with bare jumps fold their overtones
+// back below half the sample rate, a hiss of tones that are not in the note.
+double SmoothedJump(double phase, double step) {
+    if (phase < step) {
+        const double t = phase / step;
+        return t + t - t * t - 1.0;
+    }
+    if (phase > 1.0 - step) {
+        const double t = (phase - 1.0) / step;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+// `step` is the phase advance per sample.
+double Oscillator(SynthWave wave, double phase, double duty, double step) {
+    step = std::clamp(step, 1e-9, 0.5);
     switch (wave) {
     case SynthWave::Sine:
         return std::sin(kTwoPi * phase);
-    case SynthWave::Square:
+    case SynthWave::Square: {
+        double falling = phase + 1.0 - duty;
+        falling -= std::floor(falling);
+        const double value =
+            (phase < duty ? 1.0 : -1.0) + SmoothedJump(phase, step) - SmoothedJump(falling, step);
         // Centred on zero at every duty, so narrow pulses carry no offset into the mix.
-        return (phase < duty ? 1.0 : -1.0) - (2.0 * duty - 1.0);
+        return value - (2.0 * duty - 1.0);
+    }
     case SynthWave::Triangle:
         return 4.0 * std::abs(phase - 0.5) - 1.0;
     case SynthWave::Saw:
-        return 2.0 * phase - 1.0;
+        return 2.0 * phase - 1.0 - SmoothedJump(phase, step);
     case SynthWave::Noise:
         break;
     }
@@ -186,12 +214,13 @@ void RenderVoice(const SynthVoice& voice, double frequency, double gateSeconds, 
         } else {
             double at = phase;
             if (modulated) {
-                at += voice.FmDepth * std::sin(kTwoPi * modulatorPhase);
+                // Phase is kept in cycles; the index swings it in radians.
+                at += voice.FmDepth / kTwoPi * std::sin(kTwoPi * modulatorPhase);
                 at -= std::floor(at);
                 modulatorPhase += hz * voice.FmRatio / sampleRate;
                 modulatorPhase -= std::floor(modulatorPhase);
             }
-            sample = Oscillator(voice.Wave, at, voice.Duty);
+            sample = Oscillator(voice.Wave, at, voice.Duty, hz / sampleRate);
             phase += hz / sampleRate;
             phase -= std::floor(phase);
         }
@@ -339,6 +368,8 @@ std::vector<float> Synthesizer::Render(const SynthRecipe& recipe) {
     };
     std::vector<PlacedTrack> tracks(recipe.Tracks.size());
     double needed = recipe.SeamlessLoop ? barsSeconds : 0.0;
+    double voiceSeconds = 0.0;
+    double notes = 0.0;
     for (std::size_t t = 0; t < recipe.Tracks.size(); ++t) {
         const SynthTrack& track = recipe.Tracks[t];
         const std::string at = "tracks[" + std::to_string(t) + "].";
@@ -359,6 +390,19 @@ std::vector<float> Synthesizer::Render(const SynthRecipe& recipe) {
         if (!recipe.SeamlessLoop) {
             needed = std::max(needed, barsSeconds + track.Release);
         }
+        if (tracks[t].notes.empty() || tracks[t].lengthInSteps <= 0.0f) {
+            continue;
+        }
+        const double repeats = std::ceil(recipe.Bars * recipe.BeatsPerBar / lineBeats);
+        notes += repeats * static_cast<double>(tracks[t].notes.size());
+        if (!(notes <= kMaxNotes)) {
+            throw SynthRecipeError(at + "step", "the tracks play more than " +
+                                                    std::to_string(static_cast<long>(kMaxNotes)) +
+                                                    " notes: the step is too small");
+        }
+        for (const Note& note : tracks[t].notes) {
+            voiceSeconds += repeats * (note.steps * track.Step * secondsPerBeat * track.Gate + track.Release);
+        }
     }
     for (std::size_t l = 0; l < recipe.Layers.size(); ++l) {
         const SynthLayer& layer = recipe.Layers[l];
@@ -370,6 +414,14 @@ std::vector<float> Synthesizer::Render(const SynthRecipe& recipe) {
                                    "start must be 0 to 60 seconds and length above 0 up to 60");
         }
         needed = std::max(needed, static_cast<double>(layer.Start + layer.Length + layer.Release));
+        voiceSeconds += layer.Length + layer.Release;
+    }
+    if (voiceSeconds > kMaxVoiceSeconds) {
+        throw SynthRecipeError(recipe.Tracks.empty() ? "layers" : "tracks",
+                               "the notes and layers add up to " + std::to_string(std::lround(voiceSeconds)) +
+                                   " seconds of sound, more than " +
+                                   std::to_string(std::lround(kMaxVoiceSeconds)) +
+                                   ": shorten the releases or the notes");
     }
     const double seconds = recipe.Length > 0.0f ? recipe.Length : needed;
     if (seconds > kMaxSeconds) {

@@ -119,6 +119,9 @@ TEST_F(AudioClipTest, BadRecipesNameTheFileAndField) {
         {"BadNote.json", "tracks[0].notes", "'H4'"},
         {"LongLine.json", "tracks[0].notes", "longer than the bars"},
         {"BadWave.json", "layers[0].wave", "Pulse"},
+        // Work that would stall the start for ever is refused before it begins.
+        {"TinyStep.json", "tracks[0].step", "step is too small"},
+        {"EndlessReleases.json", "tracks", "seconds of sound"},
     };
     for (const Case& c : cases) {
         try {

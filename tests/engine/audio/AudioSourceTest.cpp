@@ -2,6 +2,11 @@
 
 #include "AudioTestSupport.h"
 
+#include "engine/audio/internal/AudioBackend.h"
+
+#include <algorithm>
+#include <string>
+
 using namespace engine;
 using audiotest::AudioTest;
 using audiotest::DataFolder;
@@ -62,12 +67,13 @@ TEST_F(AudioSourceTest, OneShotsOverlapOnOneSourceAndFinish) {
     AudioDevice::Render(7000); // 2048 + 7000 frames: past the first one-shot's 8820, not the others'
     Frames(1);
     EXPECT_EQ(source->VoiceCount(), 2);
+    source->Stop();
+    AudioDevice::Render(256); // its voices fade out
     AudioSource* fresh = NewSource("Fresh");
     fresh->PlayOneShot(tone.get());
     fresh->PlayOneShot(tone.get());
     fresh->PlayOneShot(tone.get(), 0.5f);
     // In phase, the three add up: 1 + 1 + 0.5 of one.
-    source->Stop();
     EXPECT_NEAR(RenderedRms(2048) / single, 2.5, 0.02);
 
     AudioDevice::Render(audiotest::kRate / 4);
@@ -103,7 +109,82 @@ TEST_F(AudioSourceTest, LoopingSourcePlaysOnPausesAndStops) {
     Frames(1);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->VoiceCount(), 0);
-    EXPECT_EQ(RenderedRms(4096, 512), 0.0);
+    AudioDevice::Render(2048); // the fade
+    EXPECT_EQ(RenderedRms(4096, 0), 0.0);
+}
+
+float Peak(const std::vector<float>& samples) {
+    float peak = 0.0f;
+    for (float s : samples) {
+        peak = std::max(peak, std::abs(s));
+    }
+    return peak;
+}
+
+// A held level shows any step plainly: a voice stopped on a sample drops from
+// it to nothing at once.
+TEST_F(AudioSourceTest, StoppedAndDisabledSourcesFadeOutWithoutAStep) {
+    struct Case {
+        const char* how;
+        float ringOut;
+    };
+    const Case cases[] = {{"stopped", 0.0f}, {"disabled", 0.0f}, {"disabled, ringing out", 0.05f}};
+    auto held = AudioClip::FromSamples(std::vector<float>(audiotest::kRate, 0.5f), 1, audiotest::kRate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        AudioSource* source = NewSource();
+        source->SetClip(held.get());
+        source->SetLoop(true);
+        source->SetRingOut(c.ringOut);
+        source->Play();
+        AudioDevice::Render(1024);
+        const float level = AudioDevice::Render(1)[0];
+        ASSERT_GT(level, 0.2f);
+        if (std::string(c.how) == "stopped") {
+            source->Stop();
+        } else {
+            source->Object().SetActive(false);
+        }
+        EXPECT_FALSE(source->IsPlaying());
+        EXPECT_EQ(source->VoiceCount(), 0) << "the source is free at once";
+
+        // Twelve frames of a headless run, 0.2 s.
+        std::vector<float> after;
+        for (int frame = 0; frame < 12; ++frame) {
+            const std::vector<float> chunk = AudioDevice::Render(735);
+            after.insert(after.end(), chunk.begin(), chunk.end());
+            Frames(1);
+        }
+        const auto ringFrames = static_cast<std::size_t>(c.ringOut * audiotest::kRate);
+        if (ringFrames > 0) {
+            EXPECT_FLOAT_EQ(after[2 * (ringFrames - 1)], level) << "still ringing";
+        }
+        float largestStep = std::abs(after[0] - level);
+        for (std::size_t i = 2; i < after.size(); i += 2) {
+            largestStep = std::max(largestStep, std::abs(after[i] - after[i - 2]));
+        }
+        EXPECT_LT(largestStep, level / 100.0f);
+        EXPECT_EQ(Peak(std::vector<float>(after.end() - 2000, after.end())), 0.0f) << "silent at the end";
+        EXPECT_EQ(AudioBackend::Get().VoicesInUse(), 0u) << "the faded voice went back";
+    }
+}
+
+TEST_F(AudioSourceTest, StackedSoundsStayUnderFullScale) {
+    auto loud = Tone(0.3f, 440.0f, 1.0f);
+    NewSource("Alone")->PlayOneShot(loud.get());
+    const float alone = Peak(AudioDevice::Render(audiotest::kRate / 2));
+    EXPECT_GT(alone, 0.55f) << "a sound on its own plays at its level";
+
+    for (int i = 0; i < 8; ++i) {
+        NewSource()->PlayOneShot(loud.get());
+    }
+    const float stacked = Peak(AudioDevice::Render(audiotest::kRate / 2));
+    EXPECT_LT(stacked, 0.91f) << "eight in phase would reach " << 8 * alone;
+    EXPECT_GT(stacked, 0.85f) << "the stack fills the room it has";
+
+    Frames(1);
+    NewSource("Later")->PlayOneShot(loud.get());
+    EXPECT_FLOAT_EQ(Peak(AudioDevice::Render(audiotest::kRate / 2)), alone) << "the room is back once they end";
 }
 
 TEST_F(AudioSourceTest, PlaysOnAwakeAndStopsWhenDisabled) {

@@ -4,6 +4,9 @@
 
 #include "engine/audio/Synthesizer.h"
 
+#include <cmath>
+#include <complex>
+
 using namespace engine;
 
 namespace {
@@ -23,6 +26,16 @@ double MeasuredFrequency(const std::vector<float>& samples, int rate, std::size_
     }
     return crossings > 1 ? (crossings - 1) * static_cast<double>(rate) / static_cast<double>(last - first)
                          : 0.0;
+}
+
+// Amplitude of the component at `hertz` over samples [from, to): a single
+// bin of a discrete Fourier transform.
+double Amplitude(const std::vector<float>& samples, int rate, double hertz, std::size_t from, std::size_t to) {
+    std::complex<double> sum = 0.0;
+    for (std::size_t i = from; i < to; ++i) {
+        sum += static_cast<double>(samples[i]) * std::polar(1.0, -2.0 * std::numbers::pi * hertz * i / rate);
+    }
+    return 2.0 * std::abs(sum) / static_cast<double>(to - from);
 }
 
 SynthTrack SineTrack(std::string notes) {
@@ -67,6 +80,58 @@ TEST(Synthesizer, NotesSoundAtTheirPitch) {
     const std::vector<float> swept = Synthesizer::Render(sweep);
     EXPECT_NEAR(MeasuredFrequency(swept, 44100, 0, 2205), 300.0, 10.0);
     EXPECT_NEAR(MeasuredFrequency(swept, 44100, 41895, 44100), 600.0, 20.0);
+}
+
+// A sine modulated at index b puts |J_n(b)| of its level n modulator steps
+// above the carrier. The modulator (700 Hz against a 3 kHz carrier) keeps the
+// lower sidebands that fold at 0 Hz off the bins that are measured.
+TEST(Synthesizer, FrequencyModulationIndexIsInRadians) {
+    for (const float index : {0.5f, 1.0f, 2.4048f, 4.0f}) {
+        SCOPED_TRACE(index);
+        SynthRecipe recipe;
+        recipe.Peak = 0.0f;
+        SynthLayer layer;
+        layer.Frequency = 3000.0f;
+        layer.FmRatio = 700.0f / 3000.0f;
+        layer.FmDepth = index;
+        layer.Length = 1.0f;
+        layer.Sustain = 1.0f;
+        layer.Release = 0.01f;
+        recipe.Layers.push_back(layer);
+        const std::vector<float> samples = Synthesizer::Render(recipe);
+        for (int n = 0; n <= 3; ++n) {
+            EXPECT_NEAR(Amplitude(samples, recipe.SampleRate, 3000.0 + 700.0 * n, 11025, 33075),
+                        std::abs(std::cyl_bessel_j(n, static_cast<double>(index))), 0.01)
+                << "sideband " << n;
+        }
+    }
+}
+
+// A 3.1 kHz square's 15th harmonic (46.5 kHz) would fold back to 2.4 kHz, a
+// saw's 14th to 700 Hz: tones that are not in the note. Drawn as bare jumps
+// they come back at 1/15 and 1/7 of the fundamental's level.
+TEST(Synthesizer, SquaresAndSawsKeepTheirOvertonesFromFoldingBack) {
+    struct Case {
+        SynthWave wave;
+        double alias;
+        double bare;
+    };
+    for (const Case c : {Case{SynthWave::Square, 2400.0, 4.0 / std::numbers::pi / 15.0},
+                         Case{SynthWave::Saw, 700.0, 2.0 / std::numbers::pi / 14.0}}) {
+        SCOPED_TRACE(static_cast<int>(c.wave));
+        SynthRecipe recipe;
+        recipe.Peak = 0.0f;
+        SynthLayer layer;
+        layer.Wave = c.wave;
+        layer.Frequency = 3100.0f;
+        layer.Length = 1.0f;
+        layer.Sustain = 1.0f;
+        recipe.Layers.push_back(layer);
+        const std::vector<float> samples = Synthesizer::Render(recipe);
+        const double fundamental = Amplitude(samples, recipe.SampleRate, 3100.0, 11025, 33075);
+        EXPECT_GT(fundamental, 0.6) << "the note itself";
+        EXPECT_LT(Amplitude(samples, recipe.SampleRate, c.alias, 11025, 33075), c.bare / 10.0) << "bare: " << c.bare;
+    }
 }
 
 TEST(Synthesizer, SeamlessLoopFoldsTailsOntoTheStart) {

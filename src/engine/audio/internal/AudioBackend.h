@@ -41,7 +41,16 @@ public:
     // when silent or when every voice is taken.
     ALuint AcquireVoice();
     void ReleaseVoice(ALuint voice);
+    // Takes over a voice its source lets go of: it plays on for up to
+    // `ringSeconds`, then fades to silence over one mixing update instead of
+    // stopping on a sample, and goes back to the pool. One that ends by
+    // itself goes back at once.
+    void ReleaseVoiceGently(ALuint voice, const AudioClip* clip, float headroomGain, float ringSeconds);
     std::size_t VoicesInUse() const { return _voicesInUse; }
+    // The factor (0..1) for a voice about to play `clip` at `headroomGain`
+    // (the gain it would have with every volume control at full) that keeps
+    // it and everything sounding under full scale.
+    float FitToHeadroom(const AudioClip& clip, float headroomGain, float pitch, bool looping);
     // The clip's buffer on the current device, uploaded on first use; 0 when silent.
     ALuint BufferOf(const AudioClip& clip);
     // Stops the voices that play the clip and deletes its buffer.
@@ -69,6 +78,11 @@ private:
     bool CreateContext(const ALCint* attributes);
     void WarnSilent(std::string_view reason);
     void DeleteVoicesAndBuffers();
+    // Seconds of sound the device has mixed since it opened: rendered frames
+    // on a loopback, the wall clock on a sound card.
+    double MixedSeconds() const;
+    void UpdateReleasedVoices();
+    void StopReleasedVoices(const AudioClip* clip = nullptr);
 
     State _state = State::NotOpened;
     AudioDeviceKind _kind = AudioDeviceKind::None;
@@ -87,6 +101,17 @@ private:
     std::unordered_map<const AudioClip*, ALuint> _buffers;
     std::vector<AudioSource*> _playing;
     std::uint64_t _settingsVersion = 1;
+
+    struct ReleasedVoice {
+        ALuint voice = 0;
+        const AudioClip* clip = nullptr;
+        float headroomGain = 0.0f;
+        double fadeAt = 0.0;    // mixed seconds when the fade starts
+        double releaseAt = -1.0; // mixed seconds when the faded voice goes back (-1: not fading yet)
+    };
+    std::vector<ReleasedVoice> _released;
+    std::int64_t _renderedFrames = 0;
+    double _openedAt = 0.0;
 
     double _renderCarry = 0.0;
     std::vector<float> _scratch;
