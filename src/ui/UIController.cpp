@@ -196,9 +196,13 @@ void UIController::FollowWindowShape() {
     if (!_orientationFollowsWindow) {
         return;
     }
-    const DeviceOrientationType shape = engine::Screen::Width() >= engine::Screen::Height()
-                                            ? DeviceOrientationType::Landscape
-                                            : DeviceOrientationType::Portrait;
+    // The wide layouts need a little more than a square: a square window
+    // gets the tall ones, which fit it.
+    constexpr float kWidestPortrait = 1.1f;
+    const DeviceOrientationType shape =
+        static_cast<float>(engine::Screen::Width()) >= kWidestPortrait * static_cast<float>(engine::Screen::Height())
+            ? DeviceOrientationType::Landscape
+            : DeviceOrientationType::Portrait;
     if (shape != _deviceOrientationType) {
         SetDeviceOrientation(shape);
     }

@@ -89,8 +89,8 @@ public:
     void SetDeviceOrientation(DeviceOrientationType deviceOrientationType);
     void SetCanvasScalerReferenceResolution(int width, int height);
     // A desktop window may be any shape and change it at any time: with this
-    // set, the orientation is the window's (portrait when taller than wide),
-    // checked every frame.
+    // set, the orientation is the window's (landscape only when clearly wider
+    // than tall), checked every frame.
     void SetOrientationFollowsWindow(bool follows) { _orientationFollowsWindow = follows; }
     bool OrientationFollowsWindow() const { return _orientationFollowsWindow; }
 

@@ -86,6 +86,11 @@ TEST_F(UIPrivacyControllerTest, TheLayoutFollowsTheWindowShapeAndKeepsTheSwitch)
     EXPECT_EQ(engine::FindObjectByPath("UI/Canvas/Privacy/Portrait/Name")->GetComponent<engine::ui::Text>()->GetText(),
               engine::Application::ProductName());
 
+    // A square window is too narrow for the wide layout.
+    engine::Screen::SetSizeOverride(1000, 1000);
+    Frames(1);
+    EXPECT_TRUE(Privacy().PortraitContainer()->ActiveSelf());
+
     // The switch read at the answer is the one on screen.
     toggle("Portrait")->SetIsOn(true);
     Privacy().SwitchCCPACompliance();
