@@ -7,6 +7,8 @@
 #include "ads/UIPrivacyController.h"
 #include "save/SaveFile.h"
 
+#include "engine/input/Input.h"
+
 namespace {
 
 using namespace screentest;
@@ -60,6 +62,42 @@ TEST_F(UIPrivacyControllerTest, TheFirstStartAsksAndTheAnswerIsKept) {
     EXPECT_EQ(Privacy().AgeRange(), Age::OlderThanThirteen);
     EXPECT_FALSE(Privacy().PortraitContainer()->ActiveSelf());
     EXPECT_TRUE(Marked()->ActiveSelf());
+}
+
+TEST_F(UIPrivacyControllerTest, TheLayoutFollowsTheWindowShapeAndKeepsTheSwitch) {
+    const auto toggle = [](const std::string& layout) {
+        return engine::FindObjectByPath("UI/Canvas/Privacy/" + layout + "/Toggle")->GetComponent<engine::ui::Toggle>();
+    };
+    engine::Screen::SetSizeOverride(1280, 720);
+    engine::SceneManager::LoadSceneNow("ScreenPrivacy");
+    Ui().SetOrientationFollowsWindow(true);
+    Frames(1);
+    EXPECT_TRUE(Privacy().LandscapeContainer()->ActiveSelf());
+    EXPECT_FALSE(Privacy().PortraitContainer()->ActiveSelf());
+    toggle("Landscape")->SetIsOn(false);
+    Privacy().SwitchCCPACompliance();
+
+    engine::Screen::SetSizeOverride(720, 1280);
+    Frames(1);
+    EXPECT_EQ(Ui().DeviceOrientation(), game::UIController::DeviceOrientationType::Portrait);
+    EXPECT_TRUE(Privacy().PortraitContainer()->ActiveSelf());
+    EXPECT_FALSE(Privacy().LandscapeContainer()->ActiveSelf());
+    EXPECT_FALSE(toggle("Portrait")->IsOn()) << "the player's choice survives the change of layout";
+    EXPECT_EQ(engine::FindObjectByPath("UI/Canvas/Privacy/Portrait/Name")->GetComponent<engine::ui::Text>()->GetText(),
+              engine::Application::ProductName());
+
+    // A square window is too narrow for the wide layout.
+    engine::Screen::SetSizeOverride(1000, 1000);
+    Frames(1);
+    EXPECT_TRUE(Privacy().PortraitContainer()->ActiveSelf());
+
+    // The switch read at the answer is the one on screen.
+    toggle("Portrait")->SetIsOn(true);
+    Privacy().SwitchCCPACompliance();
+    Privacy().SubmitPrivacyOverThirteen();
+    EXPECT_FALSE(StoredData().CCPAComplianceEnabled);
+    EXPECT_FALSE(Privacy().PortraitContainer()->ActiveSelf());
+    EXPECT_FALSE(Privacy().LandscapeContainer()->ActiveSelf());
 }
 
 TEST_F(UIPrivacyControllerTest, UnderThirteenHidesMarkedObjectsNowAndOnLaterStarts) {
