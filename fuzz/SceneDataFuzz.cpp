@@ -11,6 +11,8 @@
 #include "engine/SceneBuilder.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,20 +40,35 @@ const std::filesystem::path& DataFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::PrepareEngine();
     const std::filesystem::path& root = DataFolder();
-    engine::Engine::Reset();
-    engine::Assets::SetRoot(root);
-    engine::Application::SetPersistentDataPath(fuzz::ScratchFolder("persistent"));
-    fuzz::WriteFile(root / "scenes" / "Input.json", fuzz::AsText(data, size));
+    // Templates and media stay loaded from one input to the next (sounds are
+    // synthesised at load, which would cost more than the rest together); the
+    // engine starts over now and then so loaded inputs do not pile up.
+    static std::uint64_t runs = 0;
+    if (runs++ % 1024 == 0) {
+        engine::Engine::Reset();
+        engine::Assets::SetRoot(root);
+        engine::Application::SetPersistentDataPath(fuzz::ScratchFolder("persistent"));
+    }
+    // A name of its own, so no earlier input is served from the asset cache.
+    const std::string name = "Input" + std::to_string(runs);
+    const std::filesystem::path file = root / "scenes" / (name + ".json");
+    fuzz::WriteFile(file, fuzz::AsText(data, size));
+    std::vector<engine::SceneObject*> made;
     try {
-        for (engine::SceneObject* built : engine::SceneBuilder::BuildScene("Input")) {
-            engine::SceneBuilder::Clone(*built);
+        for (engine::SceneObject* built : engine::SceneBuilder::BuildScene(name)) {
+            made.push_back(built);
+            made.push_back(engine::SceneBuilder::Clone(*built));
         }
     } catch (const engine::DataError&) {
     }
     try {
-        engine::Assets::Load<engine::Asset>("scenes/Input.json");
+        engine::Assets::Load<engine::Asset>("scenes/" + name + ".json");
     } catch (const engine::DataError&) {
     }
-    engine::Engine::Reset();
+    for (engine::SceneObject* object : made) {
+        engine::Destroy(object);
+    }
+    engine::Engine::Frame(1.0 / 60.0, 1.0 / 60.0);
+    std::filesystem::remove(file);
     return 0;
 }
