@@ -24,6 +24,10 @@ void PrepareEngine() {
     (void)prepared;
 }
 
+void Shutdown() {
+    engine::Engine::Reset();
+}
+
 const std::filesystem::path& ScratchFolder(std::string_view name) {
     static std::map<std::string, std::filesystem::path, std::less<>> folders;
     if (const auto it = folders.find(name); it != folders.end()) {

@@ -16,6 +16,10 @@ namespace fuzz {
 // every game type registered. Safe to call more than once.
 void PrepareEngine();
 
+// Ends what the targets leave loaded, as the game's own exit does, while the
+// registries loaded things sign out of still exist (the replay calls it last).
+void Shutdown();
+
 // A fresh folder for this process, made on the first call for each name.
 const std::filesystem::path& ScratchFolder(std::string_view name);
 // Removes everything inside the folder, keeping the folder.

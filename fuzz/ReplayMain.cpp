@@ -3,6 +3,8 @@
 // order. The test build links this under its sanitizers, so the corpus replays
 // as a regression test; a fault aborts with the input's name just printed.
 
+#include "FuzzSupport.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
+    fuzz::Shutdown();
     std::fprintf(stderr, "replay: %zu inputs, no fault\n", inputs.size());
     return 0;
 }
