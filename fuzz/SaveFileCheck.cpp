@@ -2,8 +2,8 @@
 
 #include "FuzzSupport.h"
 
-#include "flow/SaveFile.h"
-#include "flow/SaveGameController.h"
+#include "save/SaveFile.h"
+#include "save/SaveGameController.h"
 
 #include "engine/Core.h"
 

@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "SaveFileCheck.h"
 
-#include "flow/SaveFile.h"
+#include "save/SaveFile.h"
 
 #include <string>
 

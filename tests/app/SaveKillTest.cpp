@@ -11,7 +11,7 @@
 
 #include "support/GameProcess.h"
 
-#include "flow/SaveFile.h"
+#include "save/SaveFile.h"
 
 #include <gtest/gtest.h>
 
