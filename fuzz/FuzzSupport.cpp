@@ -1,7 +1,5 @@
 #include "FuzzSupport.h"
 
-#include "app/GameTypes.h"
-
 #include "engine/Core.h"
 
 #include <cstdio>
@@ -18,7 +16,6 @@ void PrepareEngine() {
         engine::Engine::SetHeadless(true);
         engine::Engine::SetRenderEnabled(false);
         engine::Log::SetStderrEnabled(false);
-        app::RegisterAllTypes();
         return true;
     }();
     (void)prepared;

@@ -12,8 +12,8 @@
 
 namespace fuzz {
 
-// Headless, nothing drawn, the log kept off stderr (subscribers still see it),
-// every game type registered. Safe to call more than once.
+// Headless, nothing drawn, the log kept off stderr (subscribers still see it).
+// Safe to call more than once.
 void PrepareEngine();
 
 // Ends what the targets leave loaded, as the game's own exit does, while the

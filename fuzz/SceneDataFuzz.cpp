@@ -7,6 +7,8 @@
 
 #include "FuzzSupport.h"
 
+#include "app/GameTypes.h"
+
 #include "engine/Core.h"
 #include "engine/SceneBuilder.h"
 
@@ -39,6 +41,8 @@ const std::filesystem::path& DataFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::PrepareEngine();
+    static const bool registered = (app::RegisterAllTypes(), true);
+    (void)registered;
     const std::filesystem::path& root = DataFolder();
     // Templates and media stay loaded from one input to the next (sounds are
     // synthesised at load, which would cost more than the rest together); the
