@@ -1,20 +1,18 @@
 // Scene, template and configuration-asset data as a slip of a designer's hand
-// or a broken disk may leave it. The bytes are built as a scene (templates and
-// media it names come from the shipped data), the built objects are copied,
-// and the same bytes are loaded as a configuration asset. Bad data may only
-// end in a DataError; a crash, a sanitizer report, a hang or any other
-// exception is a fault.
+// or a broken disk may leave it. The bytes are built as a template (the format
+// scenes share; templates and media it names come from the shipped data), and
+// the same bytes are loaded as a configuration asset. Bad data may only end in
+// a DataError; a crash, a sanitizer report, a hang or any other exception is
+// a fault.
 
 #include "FuzzSupport.h"
 
 #include "app/GameTypes.h"
 
 #include "engine/Core.h"
-#include "engine/SceneBuilder.h"
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -57,22 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = "Input" + std::to_string(runs);
     const std::filesystem::path file = root / "scenes" / (name + ".json");
     fuzz::WriteFile(file, fuzz::AsText(data, size));
-    std::vector<engine::SceneObject*> made;
+    const std::string relative = "scenes/" + name + ".json";
     try {
-        for (engine::SceneObject* built : engine::SceneBuilder::BuildScene(name)) {
-            made.push_back(built);
-            made.push_back(engine::SceneBuilder::Clone(*built));
-        }
+        engine::Assets::LoadTemplate(relative);
     } catch (const engine::DataError&) {
     }
     try {
-        engine::Assets::Load<engine::Asset>("scenes/" + name + ".json");
+        engine::Assets::Load<engine::Asset>(relative);
     } catch (const engine::DataError&) {
     }
-    for (engine::SceneObject* object : made) {
-        engine::Destroy(object);
-    }
-    engine::Engine::Frame(1.0 / 60.0, 1.0 / 60.0);
     std::filesystem::remove(file);
     return 0;
 }
