@@ -42,7 +42,7 @@ void CheckSaveFile(std::string_view fileText) {
         }
         return;
     }
-    if (save->SaveGame() != SaveGameController::SaveResult::Written) {
+    if (save->SaveGame() != SaveGameController::SaveResult::Queued || !save->WaitForSaves()) {
         Fail("a save into a writable folder failed");
     }
     const std::string written = ReadFile(file);

@@ -201,7 +201,7 @@ void ExpectWholeSave(const std::filesystem::path& file, Progress& progress, cons
     progress = {save.Coin, save.GamePlayCounter, save.HighScore};
 }
 
-TEST(SaveKillTest, DISABLED_KillsDuringPlayNeverLeaveAHalfSaveOrLoseProgress) {
+TEST(SaveKillTest, KillsDuringPlayNeverLeaveAHalfSaveOrLoseProgress) {
     if (!std::filesystem::exists(testsupport::GameExecutable())) {
         GTEST_SKIP() << "the game executable is not built";
     }
