@@ -49,8 +49,10 @@ void SaveGameMainThread(benchmark::State& state) {
     FillRecord(save->SaveGameData());
     // Warm: the buffers that take turns between the frame and the writer have held a save.
     for (int i = 0; i < 4; ++i) {
-        save->SaveGame();
-        save->WaitForSaves();
+        if (save->SaveGame() != game::SaveGameController::SaveResult::Queued || !save->WaitForSaves()) {
+            state.SkipWithError("the save failed");
+            return;
+        }
     }
     std::uint64_t allocations = 0;
     std::uint64_t saves = 0;

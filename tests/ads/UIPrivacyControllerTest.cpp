@@ -18,7 +18,7 @@ protected:
     static UIPrivacyController& Privacy() { return *UIPrivacyController::Instance(); }
     game::SaveGameData StoredData() {
         if (game::SaveGameController* save = game::SaveGameController::Instance()) {
-            save->WaitForSaves();
+            EXPECT_TRUE(save->WaitForSaves());
         }
         return game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat"));
     }

@@ -47,7 +47,7 @@ protected:
     }
     game::SaveGameData& Data() { return save->SaveGameData(); }
     int CoinOnDisk() {
-        save->WaitForSaves();
+        EXPECT_TRUE(save->WaitForSaves());
         return game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat")).Coin;
     }
 };
@@ -63,7 +63,6 @@ TEST_F(GameControllerTest, ScoreChangesClampOnlyWhenSetAndAreNeverSaved) {
     game->SetScore(2147483647, 0.0f);
     game->AddScore(3, 0.0f);
     EXPECT_EQ(Data().Score, 2147483647);
-    save->WaitForSaves();
     EXPECT_EQ(ReadFile(dataDir / "GameData.dat"), onDisk);
 }
 

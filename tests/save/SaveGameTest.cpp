@@ -498,7 +498,7 @@ TEST_F(SaveGameTest, SavesReachTheDiskNewestLastWhateverEndsTheRun) {
 
     // The end of the run (quitting, a reset) waits too.
     save->SaveGameData().Coin = 201;
-    save->SaveGame();
+    ASSERT_EQ(save->SaveGame(), SaveGameController::SaveResult::Queued);
     Engine::Reset();
     const std::string text = ReadFile(SavePath());
     EXPECT_EQ(SaveFile::FromText(text).Coin, 201);
