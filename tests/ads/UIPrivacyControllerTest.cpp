@@ -18,7 +18,12 @@ using Age = UIPrivacyController::AgeRangeType;
 class UIPrivacyControllerTest : public ScreenTest {
 protected:
     static UIPrivacyController& Privacy() { return *UIPrivacyController::Instance(); }
-    game::SaveGameData StoredData() { return game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat")); }
+    game::SaveGameData StoredData() {
+        if (game::SaveGameController* save = game::SaveGameController::Instance()) {
+            EXPECT_TRUE(save->WaitForSaves());
+        }
+        return game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat"));
+    }
     // A new run of the game over the same data folder.
     void Relaunch(const char* scene = "ScreenPrivacy") {
         engine::Engine::Reset();
