@@ -6,14 +6,17 @@
 
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
-}
+thread_local std::uint64_t t_allocations = 0;
+} // namespace
 
 namespace bench {
 std::uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t ThreadAllocationCount() { return t_allocations; }
 } // namespace bench
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    t_allocations++;
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }

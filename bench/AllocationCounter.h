@@ -7,15 +7,20 @@
 namespace bench {
 
 std::uint64_t AllocationCount();
+// Those made by the calling thread only (a benchmark of the frame's share
+// leaves out what a worker thread allocates meanwhile).
+std::uint64_t ThreadAllocationCount();
 
 // Allocations made between construction and Count().
 class AllocationScope {
 public:
-    AllocationScope() : _start(AllocationCount()) {}
+    AllocationScope() : _start(AllocationCount()), _threadStart(ThreadAllocationCount()) {}
     std::uint64_t Count() const { return AllocationCount() - _start; }
+    std::uint64_t ThreadCount() const { return ThreadAllocationCount() - _threadStart; }
 
 private:
     std::uint64_t _start;
+    std::uint64_t _threadStart;
 };
 
 } // namespace bench

@@ -143,6 +143,16 @@ void DrawChangingText(benchmark::State& state) {
 
 } // namespace
 
+// Text of opening brackets with no closing one: the parse should grow with
+// the length, not with its square (compare the two sizes).
+void RichTextUnmatched(benchmark::State& state) {
+    const std::string text(static_cast<std::size_t>(state.range(0)), '<');
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::ui::RichText::Parse(text));
+    }
+}
+
+BENCHMARK(RichTextUnmatched)->Name("UI/RichTextUnmatched")->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayoutAndRouting)->Name("UI/LayoutAndRouting")->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Draw)->Name("UI/Draw")->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawChangingText)->Name("UI/DrawChangingText")->Arg(50)->Unit(benchmark::kMicrosecond);

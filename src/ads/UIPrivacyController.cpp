@@ -116,12 +116,39 @@ void UIPrivacyController::ShowFirstScreen() {
     }
 }
 
-void UIPrivacyController::SetupPrivacy() {
-    _ageRangeType = AgeRangeType::None;
+void UIPrivacyController::ShowProductName() const {
     if (engine::ui::Text* name =
             LandscapeLayout() ? _landscapeProductNameText.Get() : _portraitProductNameText.Get()) {
         name->SetText(engine::Application::ProductName());
     }
+}
+
+void UIPrivacyController::OnFrame() {
+    // The window may change shape while the question is up: the layout
+    // follows it, and the switch keeps what the player set.
+    engine::SceneObject* landscape = _landscapeContainer.Get();
+    engine::SceneObject* portrait = _portraitContainer.Get();
+    engine::SceneObject* shown = landscape != nullptr && landscape->ActiveSelf()   ? landscape
+                                 : portrait != nullptr && portrait->ActiveSelf() ? portrait
+                                                                                 : nullptr;
+    engine::SceneObject* wanted = LandscapeLayout() ? landscape : portrait;
+    if (shown == nullptr || wanted == nullptr || wanted == shown) {
+        return;
+    }
+    const engine::ui::Toggle* before =
+        shown == landscape ? _landscapePersonalDataToggle.Get() : _portraitPersonalDataToggle.Get();
+    const bool sharing = before == nullptr || before->IsOn();
+    shown->SetActive(false);
+    wanted->SetActive(true);
+    ShowProductName();
+    if (engine::ui::Toggle* toggle = PersonalDataToggle()) {
+        toggle->SetIsOnWithoutNotify(sharing);
+    }
+}
+
+void UIPrivacyController::SetupPrivacy() {
+    _ageRangeType = AgeRangeType::None;
+    ShowProductName();
     if (engine::ui::Toggle* toggle = PersonalDataToggle()) {
         toggle->SetIsOnWithoutNotify(true);
     }

@@ -2,6 +2,7 @@
 // The privacy screen and age gate, asked once: the answer is saved and
 // applied on every later start without showing the screen. The audio stays
 // silent until an answer is applied, so nothing plays over the question.
+// Its wide and tall layouts follow the screens' orientation, even while it is up.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -46,10 +47,12 @@ public:
 protected:
     void OnCreated() override;
     void OnFirstFrame() override;
+    void OnFrame() override;
 
 private:
     void Submit(AgeRangeType ageRangeType);
     void ShowFirstScreen();
+    void ShowProductName() const;
     bool LandscapeLayout() const;
     engine::ui::Toggle* PersonalDataToggle() const;
     void StopAudio() const;

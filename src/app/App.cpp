@@ -97,6 +97,7 @@ int Run(const Options& options) {
         std::fprintf(stderr, "bolt-brawl: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
+    engine::Engine::InstallSignalHandlers();
     engine::Engine::SetHeadless(options.headless);
     if (!options.assets.empty()) {
         engine::Assets::SetRoot(options.assets);

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -55,7 +56,9 @@ std::optional<double> Number(std::string_view word) {
         ++begin;
     }
     const auto [end, error] = std::from_chars(begin, word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+    // Points and deflections become floats: a number beyond a float would turn into infinity.
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value) ||
+        std::abs(value) > std::numeric_limits<float>::max()) {
         return std::nullopt;
     }
     return value;

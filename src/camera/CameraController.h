@@ -59,6 +59,12 @@ public:
     void SetCameraPosition(engine::Vector2 newPosition);
     void SetCameraOffset(engine::Vector2 newOffset);
     void SnapCameraPositionToTarget();
+    // The rectangle the root is kept in while MovementBounds is set: its centre
+    // and half-size. The arena fit sets it to suit the window's shape.
+    void SetMovementBounds(engine::Vector2 origin, engine::Vector2 distanceFromOrigin) {
+        _cameraBoundingOrigin = origin;
+        _cameraBoundingDistanceFromOrigin = distanceFromOrigin;
+    }
 
     void ActivateScreenGlow();
     void DeactivateScreenGlow();

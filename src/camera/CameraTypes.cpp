@@ -1,6 +1,7 @@
 #include "CameraTypes.h"
 
 #include "CameraController.h"
+#include "CameraFit.h"
 
 #include "engine/Reflect.h"
 
@@ -32,6 +33,7 @@ void RegisterCameraTypes() {
                                                     {C::ScreenGlowOrientation::Horizontal, "Horizontal"}});
 
     engine::TypeRegistry::Register<CameraController>();
+    engine::TypeRegistry::Register<CameraFit>();
 }
 
 } // namespace game

@@ -7,11 +7,15 @@
 #include "engine/Reflect.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace game {
@@ -86,13 +90,26 @@ void DebugFile::Log(std::string_view message, LogType log) {
     }
     const std::filesystem::path path = FilePath();
     std::error_code error;
+    std::string reason;
     if (!std::filesystem::exists(path, error)) {
-        std::ofstream create(path, std::ios::binary | std::ios::app);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+        } else {
+            reason = std::strerror(errno);
+        }
     }
     if (!std::filesystem::exists(path, error)) {
-        engine::Log::Error("DebugFile - File does not exist!");
+        // Said once, with the file and the reason: in a read-only folder every
+        // message would say it again.
+        if (_unwritablePath != path.string()) {
+            _unwritablePath = path.string();
+            engine::Log::Error("DebugFile - File does not exist! (" + path.string() + ": " +
+                               (reason.empty() ? "cannot be created" : reason) + ")");
+        }
         return;
     }
+    _unwritablePath.clear();
     std::string line = TimeStamp();
     line += Tag(log);
     line += message;

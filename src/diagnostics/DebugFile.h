@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -27,6 +28,8 @@ public:
 
 private:
     std::int32_t _maxMessages = 15;
+    // The log file that could not be made, once that has been said.
+    std::string _unwritablePath;
 };
 
 } // namespace game

@@ -71,10 +71,10 @@ std::filesystem::path FindDefaultRoot();
 std::filesystem::path PathOf(std::string_view relative);
 bool Exists(std::string_view relative);
 // Whole file as text; throws DataError naming the file when it cannot be read.
-std::string ReadText(std::string_view relative);
+[[nodiscard]] std::string ReadText(std::string_view relative);
 // A data file parsed; throws DataError naming the file and where in it the
 // fault lies.
-DataDocument ReadDocument(std::string_view relative);
+[[nodiscard]] DataDocument ReadDocument(std::string_view relative);
 
 using Loader = std::function<std::unique_ptr<Asset>(const std::string& relativePath)>;
 // A loader for media assets of `type` (and types derived from it).

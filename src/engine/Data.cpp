@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <limits>
 
 namespace engine {
@@ -304,6 +306,22 @@ std::string PlainProblem(const std::string& what) {
     return text;
 }
 
+// The parser stands after the token it could not take: where that token begins.
+std::size_t TokenStart(std::string_view text, std::size_t end) {
+    end = std::min(end, text.size());
+    if (end == 0) {
+        return 0;
+    }
+    auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'; };
+    std::size_t start = end - 1;
+    if (inWord(text[start])) {
+        while (start > 0 && inWord(text[start - 1])) {
+            --start;
+        }
+    }
+    return start;
+}
+
 std::string LineAndColumn(std::string_view text, std::size_t position) {
     std::size_t line = 1;
     std::size_t column = 1;
@@ -347,7 +365,7 @@ std::variant<DataDocument, DataDocument::Fault> DataDocument::TryParse(std::stri
         return document;
     }
     Fault fault;
-    fault.problem = "not valid JSON at " + LineAndColumn(text, builder.Position()) + ": " +
+    fault.problem = "not valid JSON at " + LineAndColumn(text, TokenStart(text, builder.Position())) + ": " +
                     PlainProblem(builder.Problem());
     fault.path = builder.Path();
     fault.partial = std::make_shared<DataDocument>(std::move(document));

@@ -7,6 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace engine::Engine {
@@ -46,6 +52,19 @@ void RunSystems(SystemPhase phase) {
 
 // At most this many physics steps per frame, so a slow frame cannot snowball.
 constexpr int kMaxStepsPerFrame = 8;
+
+// The first signal asking to quit (0: none), and the pipe that wakes the
+// watchdog: a signal handler may only write, not wait or lock.
+std::atomic<int> g_quitSignal{0};
+int g_signalPipe[2] = {-1, -1};
+
+void OnQuitSignal(int number) {
+    if (g_quitSignal.exchange(number) != 0) {
+        _exit(128 + number);
+    }
+    const char wake = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &wake, 1);
+}
 } // namespace
 
 void AddSystem(SystemPhase phase, int order, System* system) {
@@ -111,7 +130,29 @@ void RequestQuit(int exitCode) {
     state.quit = true;
 }
 
-bool QuitRequested() { return GetState().quit; }
+bool QuitRequested() { return GetState().quit || g_quitSignal.load(std::memory_order_relaxed) != 0; }
+
+void InstallSignalHandlers(std::chrono::milliseconds grace) {
+    static bool installed = false;
+    if (installed || ::pipe2(g_signalPipe, O_CLOEXEC) != 0) {
+        return;
+    }
+    installed = true;
+    std::thread([grace] {
+        char wake = 0;
+        while (::read(g_signalPipe[0], &wake, 1) < 0 && errno == EINTR) {
+        }
+        std::this_thread::sleep_for(grace);
+        // The run did not end in time: something is stuck.
+        _exit(128 + g_quitSignal.load());
+    }).detach();
+    struct sigaction action {};
+    action.sa_handler = &OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 int ExitCode() { return GetState().exitCode; }
 
 void Fail(const std::string& message) {

@@ -10,6 +10,7 @@
 //   end of frame: destroys, scene loads
 // Engine modules plug into the phases as systems.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -46,6 +47,13 @@ int ExitCode();
 // Bad data or another fault the game cannot run on: logs an error and quits
 // with a non-zero exit code.
 void Fail(const std::string& message);
+
+// SIGINT and SIGTERM ask the run to end: QuitRequested() turns true, as after
+// RequestQuit(0). A run that is still going `grace` later (a frame or a load
+// that never comes back), or a second signal, ends the process at once with
+// exit code 128 + the signal's number. Call once, after SDL has started (it
+// installs handlers of its own).
+void InstallSignalHandlers(std::chrono::milliseconds grace = std::chrono::seconds(2));
 
 // Runs the render systems once outside a frame (a last screenshot).
 void RenderNow();

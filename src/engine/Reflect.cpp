@@ -659,6 +659,56 @@ void CopyFields(const TypeInfo& type, const void* source, void* destination, con
 
 } // namespace detail
 
+// ---------------------------------------------------------------- kinds
+
+const TypeInfo& PolymorphicRecord::StaticType() {
+    static const TypeInfo& info = TypeBuilder<PolymorphicRecord>::Build("PolymorphicRecord");
+    return info;
+}
+void PolymorphicRecord::Describe(TypeBuilder<PolymorphicRecord>&) {}
+
+namespace detail {
+
+std::unique_ptr<PolymorphicRecord> ReadKind(const DataNode& j, const TypeInfo& base, ReadContext& c) {
+    if (j.IsNull()) {
+        return nullptr;
+    }
+    const DataNode type = j.Member("type");
+    if (!j.IsObject() || !type.IsString()) {
+        c.Fail("expected {\"type\": \"<kind of " + base.Name() + ">\", ...}, got " + j.Dump());
+    }
+    const TypeInfo* kind = base.FindKind(type.String());
+    if (kind == nullptr || !kind->IsRecordKind()) {
+        const std::string known = base.KindNames();
+        c.Fail("unknown kind '" + type.String() + "' of " + base.Name() +
+               (known.empty() ? std::string(" (none is registered)") : " (one of " + known + ")"));
+    }
+    std::unique_ptr<PolymorphicRecord> record = kind->CreateRecord();
+    ReadFields(*kind, record.get(), j, c, {"type"});
+    return record;
+}
+
+void WriteKind(const PolymorphicRecord* record, DataWriter j) {
+    if (record == nullptr) {
+        j.SetNull();
+        return;
+    }
+    j.SetObject();
+    j.Member("type").SetString(record->Type().Name());
+    WriteFields(record->Type(), record, j);
+}
+
+std::unique_ptr<PolymorphicRecord> CopyKind(const PolymorphicRecord* record, const CloneContext& c) {
+    if (record == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<PolymorphicRecord> copy = record->Type().CreateRecord();
+    CopyFields(record->Type(), record, copy.get(), c);
+    return copy;
+}
+
+} // namespace detail
+
 // ---------------------------------------------------------------- events
 
 void FieldTraits<Event>::Read(const DataNode& j, Event& out, ReadContext& c) {

@@ -33,6 +33,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <limits>
 #include <optional>
 #include <string>
@@ -379,6 +380,28 @@ struct FieldTraits<std::optional<T>> {
     }
 };
 
+namespace detail {
+// An entry {"type": "Kind", <fields>} of a kind registered with `base`; null
+// reads as none.
+std::unique_ptr<PolymorphicRecord> ReadKind(const DataNode& j, const TypeInfo& base, ReadContext& c);
+void WriteKind(const PolymorphicRecord* record, DataWriter j);
+// A copy of the same kind that owns copies of everything inside.
+std::unique_ptr<PolymorphicRecord> CopyKind(const PolymorphicRecord* record, const CloneContext& c);
+} // namespace detail
+
+// A record of any kind registered with B (see PolymorphicRecord in TypeInfo.h).
+template <class B>
+    requires std::is_base_of_v<PolymorphicRecord, B>
+struct FieldTraits<std::unique_ptr<B>> {
+    static void Read(const DataNode& j, std::unique_ptr<B>& out, ReadContext& c) {
+        out.reset(static_cast<B*>(detail::ReadKind(j, B::StaticType(), c).release()));
+    }
+    static void Write(const std::unique_ptr<B>& in, DataWriter j) { detail::WriteKind(in.get(), j); }
+    static void Copy(const std::unique_ptr<B>& s, std::unique_ptr<B>& d, const CloneContext& c) {
+        d.reset(static_cast<B*>(detail::CopyKind(s.get(), c).release()));
+    }
+};
+
 template <class K, class V>
 struct FieldTraits<OrderedMap<K, V>> {
     static void Read(const DataNode& j, OrderedMap<K, V>& out, ReadContext& c) {
@@ -611,6 +634,13 @@ public:
             info._fieldOwner = [](void* object) -> void* { return static_cast<T*>(static_cast<Asset*>(object)); };
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
                 info._createAsset = []() -> std::unique_ptr<Asset> { return std::make_unique<T>(); };
+            }
+        } else if constexpr (std::is_base_of_v<PolymorphicRecord, T>) {
+            info._fieldOwner = [](void* object) -> void* {
+                return static_cast<T*>(static_cast<PolymorphicRecord*>(object));
+            };
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+                info._createRecord = []() -> std::unique_ptr<PolymorphicRecord> { return std::make_unique<T>(); };
             }
         }
         TypeBuilder builder(info);

@@ -53,9 +53,19 @@ static const char* const kObjectKeys[] = {"name",  "id",       "tag",        "la
 
 // The path an object will have, from its entry and its parent, before it is
 // built: errors while building it name it, not the object before it.
+// An entry without a name is told by its template, if it has one.
+static std::string NameOfEntry(const DataNode& json, const std::string& fallback) {
+    if (const DataNode name = json.Member("name"); name.IsString()) {
+        return name.String();
+    }
+    if (const DataNode path = json.Member("template"); path.IsString()) {
+        return "(copy of " + path.String() + ")";
+    }
+    return fallback;
+}
+
 static std::string PathOfEntry(const DataNode& json, const Transform* parent, const std::string& fallback) {
-    const DataNode name = json.Member("name");
-    const std::string own = name.IsString() ? name.String() : fallback;
+    const std::string own = NameOfEntry(json, fallback);
     return parent != nullptr ? parent->Object().Path() + "/" + own : own;
 }
 
@@ -208,7 +218,7 @@ SceneObject* SceneBuilder::Build::Object(const DataNode& json, Transform* parent
     }
     SceneObject* object = nullptr;
     if (const DataNode templatePath = json.Member("template"); !templatePath.IsMissing()) {
-        c.objectPath = PathOfEntry(json, parent, "(copy of a template)");
+        c.objectPath = PathOfEntry(json, parent, "");
         if (!templatePath.IsString()) {
             c.fieldPath = {"template"};
             c.Fail("expected a template path");
@@ -297,8 +307,7 @@ DataError SceneFault(const std::string& file, const DataDocument::Fault& fault) 
         i = 0;
         while (index(i + 1) && node.IsArray() && *index(i + 1) < node.Size()) {
             const DataNode entry = node[*index(i + 1)];
-            const DataNode name = entry.Member("name");
-            const std::string own = name.IsString() ? name.String() : DataPathText({path[i], path[i + 1]});
+            const std::string own = NameOfEntry(entry, DataPathText({path[i], path[i + 1]}));
             objectPath += (objectPath.empty() ? "" : "/") + own;
             i += 2;
             if (key(i) && *key(i) == "children") {
@@ -353,10 +362,14 @@ std::vector<SceneObject*> SceneBuilder::BuildDocument(const DataNode& document, 
                 build.context.Fail("unknown member of the file");
             }
         }
-        for (const DataNode object : document.Member("objects")) {
-            build.Object(object, nullptr);
+        try {
+            for (const DataNode object : document.Member("objects")) {
+                build.Object(object, nullptr);
+            }
+            build.context.RunFixups();
+        } catch (const DataKindError& e) {
+            build.context.Fail(e.what());
         }
-        build.context.RunFixups();
     } catch (...) {
         for (SceneObject* root : build.roots) {
             World::Get().DestroyNow(*root);

@@ -22,7 +22,13 @@ namespace engine {
 
 class Component;
 class Asset;
+class PolymorphicRecord;
+class TypeInfo;
 struct FieldOps;
+
+namespace TypeRegistry {
+void RegisterKind(const TypeInfo& kind);
+} // namespace TypeRegistry
 
 // Which engine callbacks a component type overrides; the engine only keeps
 // per-frame lists for the hooks a type uses.
@@ -93,10 +99,18 @@ public:
     bool IsA(const TypeInfo& other) const;
     bool IsComponent() const { return _createComponent != nullptr; }
     bool IsAsset() const { return _createAsset != nullptr; }
+    bool IsRecordKind() const { return _createRecord != nullptr; }
     std::uint32_t Hooks() const { return _hooks; }
 
     std::unique_ptr<Component> CreateComponent() const;
     std::unique_ptr<Asset> CreateAsset() const;
+    std::unique_ptr<PolymorphicRecord> CreateRecord() const;
+
+    // The kinds registered with this type as their base (itself included once
+    // registered), by name; null for an unknown name.
+    const TypeInfo* FindKind(std::string_view name) const;
+    // "A, B, C" for messages.
+    std::string KindNames() const;
 
     // Fields declared by this type only; the base type's come first in the chain.
     const std::vector<FieldDesc>& OwnFields() const { return _fields; }
@@ -112,12 +126,16 @@ private:
     friend class TypeBuilder;
     template <class T>
     friend class FieldListBuilder;
+    friend void TypeRegistry::RegisterKind(const TypeInfo& kind);
 
     std::string _name;
     const TypeInfo* _base = nullptr;
     std::uint32_t _hooks = 0;
     std::unique_ptr<Component> (*_createComponent)() = nullptr;
     std::unique_ptr<Asset> (*_createAsset)() = nullptr;
+    std::unique_ptr<PolymorphicRecord> (*_createRecord)() = nullptr;
+    // Written only while types register, before anything loads.
+    mutable std::vector<const TypeInfo*> _kinds;
     void* (*_fieldOwner)(void*) = nullptr;
     std::vector<FieldDesc> _fields;
     std::vector<Operation> _operations;
@@ -133,7 +151,33 @@ template <class T>
 void Register() {
     Register(T::StaticType());
 }
+// Makes a kind of record known to its bases (not to the registry of
+// components and assets), so two lists may have kinds of the same name.
+void RegisterKind(const TypeInfo& kind);
+template <class T>
+void RegisterKind() {
+    RegisterKind(T::StaticType());
+}
 } // namespace TypeRegistry
+
+// The root of records that come in kinds: the entries of one list that differ
+// in kind (behaviour nodes, sequence steps, tutorial goals). A base derives
+// from it, each kind from the base, both with ENGINE_TYPE; kinds are
+// registered with TypeRegistry::RegisterKind. A field holds them as
+// std::unique_ptr<Base> (or a list of those); in data each entry names its
+// kind: {"type": "FollowState", <its fields>}.
+class PolymorphicRecord {
+public:
+    using Super = void;
+    static const TypeInfo& StaticType();
+    virtual const TypeInfo& Type() const { return StaticType(); }
+    virtual ~PolymorphicRecord() = default;
+
+private:
+    template <class T>
+    friend class TypeBuilder;
+    static void Describe(TypeBuilder<PolymorphicRecord>& type);
+};
 
 } // namespace engine
 

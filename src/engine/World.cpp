@@ -1,6 +1,7 @@
 #include "engine/internal/World.h"
 
 #include "Component.h"
+#include "Engine.h"
 #include "Log.h"
 #include "engine/internal/SceneBuilder.h"
 #include "SceneObject.h"
@@ -40,6 +41,13 @@ template <class F>
 void Guarded(Component& c, const char* hook, F&& f) {
     try {
         f();
+    } catch (const DataError& e) {
+        World& world = World::Get();
+        if (world.SceneStarting()) {
+            world.StartFailed(e);
+        } else {
+            Log::Exception(e, c.Type().Name() + "." + hook + " on '" + c.Object().Path() + "'");
+        }
     } catch (const std::exception& e) {
         Log::Exception(e, c.Type().Name() + "." + hook + " on '" + c.Object().Path() + "'");
     } catch (...) {
@@ -71,6 +79,9 @@ World::~World() {
 void World::Reset() {
     _asyncLoads.clear();
     _requestedScene.clear();
+    _starting = false;
+    _loadingNow = false;
+    _startError.reset();
     for (Scene* scene : std::vector<Scene*>(_sceneOrder)) {
         while (!scene->_roots.empty()) {
             DestroyNow(scene->_roots.back()->Object());
@@ -204,8 +215,34 @@ void World::LoadSceneNow(const std::string& name) {
     }
     _activeScene = &scene;
     TimeControl::SceneLoaded();
+    _startError.reset();
+    _loadingNow = true;
     ActivateLoadedRoots(roots, scene);
+    _loadingNow = false;
     SceneBuilder::NotifyLoaded(scene);
+    if (_startError) {
+        const DataError error = *_startError;
+        _startError.reset();
+        throw error;
+    }
+}
+
+void World::LoadSceneAtEndOfFrame(const std::string& name) {
+    try {
+        LoadSceneNow(name);
+    } catch (const DataError& e) {
+        Engine::Fail(e.what());
+    }
+}
+
+void World::StartFailed(const DataError& error) {
+    if (_loadingNow) {
+        if (!_startError) {
+            _startError = error;
+        }
+        return;
+    }
+    Engine::Fail(error.what());
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -218,6 +255,8 @@ void World::AssignScene(SceneObject& object, Scene* scene) {
 }
 
 void World::ActivateLoadedRoots(const std::vector<SceneObject*>& roots, Scene& scene) {
+    _starting = true;
+    _startFrame = Time::FrameCount();
     // Every root joins the scene before any is switched on, so look-ups made
     // by the first objects' hooks see the whole scene.
     for (SceneObject* root : roots) {
@@ -457,6 +496,9 @@ void World::CompactHookLists() {
 }
 
 void World::EndOfFrame() {
+    if (_starting && Time::FrameCount() > _startFrame) {
+        _starting = false;
+    }
     // Destroys requested during destroy hooks are handled in the same pass.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
         while (!_destroyComponents.empty()) {
@@ -494,7 +536,7 @@ void World::EndOfFrame() {
     if (!_requestedScene.empty()) {
         const std::string name = std::move(_requestedScene);
         _requestedScene.clear();
-        LoadSceneNow(name);
+        LoadSceneAtEndOfFrame(name);
     }
 }
 

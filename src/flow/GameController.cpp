@@ -109,14 +109,14 @@ void GameController::SetScore(int amount, float duration) {
 
 void GameController::AddScore(int amount, float duration) {
     if (game::SaveGameData* data = Data()) {
-        data->Score += amount;
+        data->Score = SaturatingAdd(data->Score, amount);
     }
     UpdateScoreView(duration);
 }
 
 void GameController::AddCoin(int amount, float duration) {
     if (game::SaveGameData* data = Data()) {
-        data->Coin += amount;
+        data->Coin = SaturatingAdd(data->Coin, amount);
     }
     SaveGame();
     UpdateCoinView(duration);
@@ -124,7 +124,7 @@ void GameController::AddCoin(int amount, float duration) {
 
 void GameController::RemoveCoin(int amount, float duration) {
     if (game::SaveGameData* data = Data()) {
-        data->Coin = std::max(data->Coin - amount, 0);
+        data->Coin = std::max(SaturatingAdd(data->Coin, -static_cast<std::int64_t>(amount)), 0);
     }
     SaveGame();
     UpdateCoinView(duration);

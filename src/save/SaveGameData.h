@@ -1,11 +1,13 @@
 #pragma once
 // Everything that survives a restart: progress, settings and privacy answers.
 // The members, in this order and under these names, are the members of the
-// save file's JSON object; HashOfContents must stay last, since the file's
-// digest covers everything before it.
+// save file's JSON object (UnknownMembers holds lines of it rather than being
+// one); HashOfContents must stay last, since the file's digest covers
+// everything before it.
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace game {
 
 struct SaveGameData {
     static constexpr std::size_t kShopItemCount = 50;
+    static constexpr std::size_t kScoreListLength = 10;
 
     std::string Version;
     std::int32_t Score = 0;
@@ -40,10 +43,15 @@ struct SaveGameData {
     std::array<bool, kShopItemCount> OwnShopItemArray = DefaultShopItems();
     std::string AdAction;
     bool FirstInstallAndroid = false;
+    // Members of a newer game's file that this one does not know, as the
+    // member lines they were read as; written back before the digest, so the
+    // newer game finds them again.
+    std::string UnknownMembers;
     std::string HashOfContents;
 
     // Back to a fresh game's progress and settings; the version, the rate-game
-    // and ad members and the digest stay. Does not write the file.
+    // and ad members, a newer game's members and the digest stay. Does not
+    // write the file.
     void ResetGame();
     // Called whenever a game starts; nothing in the record belongs to one game.
     void NewGameReset() {}
@@ -54,5 +62,13 @@ struct SaveGameData {
         return items;
     }
 };
+
+// Counters stop at their limit instead of wrapping round to a negative count.
+constexpr std::int32_t SaturatingAdd(std::int32_t value, std::int64_t amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
+    constexpr std::int64_t kLeast = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(sum < kLeast ? kLeast : sum > kMost ? kMost : sum);
+}
 
 } // namespace game

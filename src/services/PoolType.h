@@ -4,7 +4,13 @@
 // pools hold particle effects. The enumerator names also name the pools'
 // containers and objects in the scene hierarchy.
 
+#include <cstdint>
+
 namespace game::PoolType {
+
+// Each pool is filled at start-up, so a designer's typo of a few extra digits
+// would otherwise stall the start instantiating millions of objects.
+inline constexpr std::int32_t kMaxPoolAmount = 1000;
 
 enum class DefaultType {
     AudioSource = 0,

@@ -8,7 +8,7 @@ void PooledDefaultData::Describe(engine::FieldListBuilder<PooledDefaultData>& fi
     fields.Field("ObjectTemplate", &PooledDefaultData::ObjectTemplate)
         .Field("Name", &PooledDefaultData::Name)
         .Field("Type", &PooledDefaultData::Type)
-        .Field("Amount", &PooledDefaultData::Amount)
+        .Field("Amount", &PooledDefaultData::Amount, engine::FieldRange(0, PoolType::kMaxPoolAmount))
         .Field("CanGrow", &PooledDefaultData::CanGrow);
 }
 

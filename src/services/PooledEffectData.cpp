@@ -8,7 +8,7 @@ void PooledEffectData::Describe(engine::FieldListBuilder<PooledEffectData>& fiel
     fields.Field("EffectTemplate", &PooledEffectData::EffectTemplate)
         .Field("Name", &PooledEffectData::Name)
         .Field("Type", &PooledEffectData::Type)
-        .Field("Amount", &PooledEffectData::Amount)
+        .Field("Amount", &PooledEffectData::Amount, engine::FieldRange(0, PoolType::kMaxPoolAmount))
         .Field("CanGrow", &PooledEffectData::CanGrow);
 }
 

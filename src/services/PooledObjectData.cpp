@@ -10,7 +10,7 @@ void PooledObjectData::Describe(engine::FieldListBuilder<PooledObjectData>& fiel
         .Field("Type", &PooledObjectData::Type)
         .Field("HasPooledObjectScript", &PooledObjectData::HasPooledObjectScript)
         .Field("ConfigurationFlags", &PooledObjectData::ConfigurationFlags)
-        .Field("Amount", &PooledObjectData::Amount);
+        .Field("Amount", &PooledObjectData::Amount, engine::FieldRange(0, PoolType::kMaxPoolAmount));
 }
 
 } // namespace game

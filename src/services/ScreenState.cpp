@@ -3,21 +3,36 @@
 #include "engine/Component.h"
 #include "engine/ui/UI.h"
 
+#include <algorithm>
+
 namespace game {
+
+bool ScreenState::ScreenOpen(UIType screen) {
+    return _controller.Get() != nullptr && std::find(_stack.begin(), _stack.end(), screen) != _stack.end();
+}
 
 engine::ui::Canvas* ScreenState::ScreensCanvas() {
     return _controller.Get() != nullptr ? _canvas.Get() : nullptr;
 }
 
-void ScreenState::Publish(const engine::Component& controller, engine::ui::Canvas* canvas, UIType active) {
+void ScreenState::Publish(const engine::Component& controller, engine::ui::Canvas* canvas, ScreenLayout layout) {
     _controller = &controller;
     _canvas = canvas;
-    _active = active;
+    _active = UIType::Display;
+    _stack.clear();
+    _layout = layout;
 }
 
-void ScreenState::SetActiveScreen(const engine::Component& controller, UIType active) {
+void ScreenState::SetScreens(const engine::Component& controller, const std::vector<UIType>& stack) {
     if (_controller.Get() == &controller) {
-        _active = active;
+        _stack = stack;
+        _active = stack.empty() ? UIType::Display : stack.back();
+    }
+}
+
+void ScreenState::SetLayout(const engine::Component& controller, ScreenLayout layout) {
+    if (_controller.Get() == &controller) {
+        _layout = layout;
     }
 }
 

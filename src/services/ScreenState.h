@@ -8,6 +8,7 @@
 #include "engine/Handle.h"
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 class Component;
@@ -36,6 +37,9 @@ enum class UIType {
     Info = 13,
 };
 
+// How the screens are laid out: their wide layouts or their tall ones.
+enum class ScreenLayout { Wide = 0, Tall = 1 };
+
 class ScreenState {
 public:
     ScreenState() = delete;
@@ -49,13 +53,26 @@ public:
     }
     // False while no screen controller runs.
     static bool ActiveScreenIs(UIType screen) { return _controller.Get() != nullptr && _active == screen; }
+    // Whether `screen` is on the stack, in front or under others (the game
+    // screen stays under the pause and game-over screens); false while no
+    // screen controller runs.
+    static bool ScreenOpen(UIType screen);
+    // The screens' layout; none while no screen controller runs.
+    static std::optional<ScreenLayout> Layout() {
+        if (_controller.Get() == nullptr) {
+            return std::nullopt;
+        }
+        return _layout;
+    }
     // The canvas the screens are drawn on; null without a screen controller.
     static engine::ui::Canvas* ScreensCanvas();
 
     // For the screen controller: `controller` becomes the publisher (until its
     // object is gone), and only it may change the screen in front.
-    static void Publish(const engine::Component& controller, engine::ui::Canvas* canvas, UIType active);
-    static void SetActiveScreen(const engine::Component& controller, UIType active);
+    static void Publish(const engine::Component& controller, engine::ui::Canvas* canvas, ScreenLayout layout);
+    // The whole stack, lowest first; the last one is in front (none: Display).
+    static void SetScreens(const engine::Component& controller, const std::vector<UIType>& stack);
+    static void SetLayout(const engine::Component& controller, ScreenLayout layout);
 
 private:
     // Handles, so the state reads as "no screens" by itself once the
@@ -63,6 +80,8 @@ private:
     static inline engine::Ref<const engine::Component> _controller;
     static inline engine::Ref<engine::ui::Canvas> _canvas;
     static inline UIType _active = UIType::Display;
+    static inline std::vector<UIType> _stack;
+    static inline ScreenLayout _layout = ScreenLayout::Wide;
 };
 
 } // namespace game

@@ -6,6 +6,8 @@
 #include "engine/SceneObject.h"
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
+
 namespace game {
 
 void UIAnimator::Describe(engine::TypeBuilder<UIAnimator>& type) {
@@ -32,6 +34,20 @@ using engine::Vector3;
 
 constexpr float kOff = UIAnimator::kHiddenOffset;
 const Vector2 kHiddenPosition{0.0f, -kOff};
+
+// Shrinks the panel to nothing. An ease that overshoots (out-back, the
+// default) would carry the scale below zero and draw the panel mirrored for a
+// frame or two, so the scale stops at zero.
+engine::Tween ShrinkToNothing(engine::RectTransform& panel, float duration) {
+    engine::RectTransform* target = &panel;
+    return engine::Tween::Vector3To([target] { return target->LocalScale(); },
+                                    [target](const Vector3& scale) {
+                                        target->SetLocalScale({std::max(scale.x, 0.0f), std::max(scale.y, 0.0f),
+                                                               std::max(scale.z, 0.0f)});
+                                    },
+                                    Vector3::Zero(), duration)
+        .SetTarget(panel);
+}
 
 } // namespace
 
@@ -113,7 +129,7 @@ void UIAnimator::HideAnimation() {
         break;
     }
     case HideAnimationType::ScaleNormalToSmallAtCenter:
-        tween = engine::Tween::Scale(*panel, Vector3::Zero(), _hideDuration);
+        tween = ShrinkToNothing(*panel, _hideDuration);
         break;
     case HideAnimationType::ScaleNormalToBigAtCenter:
         tween = engine::Tween::Scale(*panel, {2.0f, 2.0f, 1.0f}, _hideDuration);

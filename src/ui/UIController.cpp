@@ -31,6 +31,7 @@ namespace game {
 void UIController::Describe(engine::TypeBuilder<UIController>& type) {
     type.Field("_uiBackgroundTemplate", &UIController::_uiBackgroundTemplate)
         .Field("_deviceOrientationType", &UIController::_deviceOrientationType)
+        .Field("_orientationFollowsWindow", &UIController::_orientationFollowsWindow)
         .Field("_uiHideEnabled", &UIController::_uiHideEnabled)
         .Field("_hideAllExceptFirstUIOnLaunch", &UIController::_hideAllExceptFirstUIOnLaunch)
         .Field("_firstUI", &UIController::_firstUI)
@@ -84,6 +85,10 @@ using UIType = UIController::UIType;
 constexpr const char* kDisplayRefused = "The display for this UI is not implemented yet...";
 constexpr const char* kHideRefused = "The hide for this UI is not implemented yet...";
 constexpr const char* kBackgroundRefused = "The UI background previous UI is not implemented yet...";
+
+ScreenLayout ScreenLayoutOf(UIController::DeviceOrientationType orientation) {
+    return orientation == UIController::DeviceOrientationType::Portrait ? ScreenLayout::Tall : ScreenLayout::Wide;
+}
 
 bool IsOneOf(UIType type, std::initializer_list<UIType> types) {
     for (UIType t : types) {
@@ -185,11 +190,29 @@ void UIController::OnCreated() {
             });
         }
     }
-    ScreenState::Publish(*this, canvas, _activeUI);
+    ScreenState::Publish(*this, canvas, ScreenLayoutOf(_deviceOrientationType));
     PushUI(UIType::Display);
 }
 
+void UIController::FollowWindowShape() {
+    if (!_orientationFollowsWindow) {
+        return;
+    }
+    // The wide layouts need a little more than a square: a square window
+    // gets the tall ones, which fit it.
+    constexpr float kWidestPortrait = 1.1f;
+    const DeviceOrientationType shape =
+        static_cast<float>(engine::Screen::Width()) >= kWidestPortrait * static_cast<float>(engine::Screen::Height())
+            ? DeviceOrientationType::Landscape
+            : DeviceOrientationType::Portrait;
+    if (shape != _deviceOrientationType) {
+        SetDeviceOrientation(shape);
+    }
+}
+
 void UIController::OnFirstFrame() {
+    // Before the privacy screen's first frame picks its layout.
+    FollowWindowShape();
     if (_hideAllExceptFirstUIOnLaunch) {
         HideAllUIExceptFirstUI();
     }
@@ -202,6 +225,7 @@ void UIController::OnFirstFrame() {
 }
 
 void UIController::OnFrame() {
+    FollowWindowShape();
     // While a full-screen ad is up the back key is the ad's; a banner leaves it to the screens.
     if (AdLinks::Get().FullScreenAdShowing() || !engine::Input::BackPressed()) {
         return;
@@ -242,7 +266,7 @@ void UIController::PopUI() {
 
 void UIController::SetActiveUI(UIType activeUI) {
     _activeUI = activeUI;
-    ScreenState::SetActiveScreen(*this, activeUI);
+    ScreenState::SetScreens(*this, _uiStack);
 }
 
 void UIController::RefuseDisplay() const {
@@ -598,6 +622,7 @@ void UIController::SetFirstUI(FirstUIType firstUI) {
 
 void UIController::SetDeviceOrientation(DeviceOrientationType deviceOrientationType) {
     _deviceOrientationType = deviceOrientationType;
+    ScreenState::SetLayout(*this, ScreenLayoutOf(deviceOrientationType));
     // The wide reference resolution goes with Portrait.
     switch (deviceOrientationType) {
     case DeviceOrientationType::Portrait:

@@ -88,6 +88,11 @@ public:
     void SetFirstUI(FirstUIType firstUI);
     void SetDeviceOrientation(DeviceOrientationType deviceOrientationType);
     void SetCanvasScalerReferenceResolution(int width, int height);
+    // A desktop window may be any shape and change it at any time: with this
+    // set, the orientation is the window's (landscape only when clearly wider
+    // than tall), checked every frame.
+    void SetOrientationFollowsWindow(bool follows) { _orientationFollowsWindow = follows; }
+    bool OrientationFollowsWindow() const { return _orientationFollowsWindow; }
 
     // The player's robot visible unless `screen`'s bit of HidePlayerOnUIScreen
     // is set (screens without a bit: visible).
@@ -137,6 +142,7 @@ protected:
 
 private:
     void SetActiveUI(UIType activeUI);
+    void FollowWindowShape();
     void RefuseDisplay() const;
     void PlayButtonClick() const;
     // The screen object of a UIType, null for the entries without a screen.
@@ -155,6 +161,7 @@ private:
     engine::Ref<engine::RectTransform> _uiBackgroundRectTransform;
     // _coinContainer (the shop's CoinContainer) joins here with the shop.
     DeviceOrientationType _deviceOrientationType = DeviceOrientationType::Portrait;
+    bool _orientationFollowsWindow = false;
     std::vector<UIType> _uiStack;
     UIType _activeUI = UIType::Display;
     UIType _previousUI = UIType::Display;

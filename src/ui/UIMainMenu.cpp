@@ -29,7 +29,7 @@ void UIMainMenu::AfterDisplay() {
         }
     }
     if (SaveGameController* save = SaveGameController::Instance()) {
-        save->SaveGameData().GamePlayCounter++;
+        save->SaveGameData().GamePlayCounter = SaturatingAdd(save->SaveGameData().GamePlayCounter, 1);
         save->SaveAfterChange();
     }
 }

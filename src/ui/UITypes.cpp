@@ -16,6 +16,7 @@
 #include "UIInfo.h"
 #include "UIMainMenu.h"
 #include "UIOptions.h"
+#include "UIOrientationLayout.h"
 #include "UIPause.h"
 #include "UIScreen.h"
 #include "UIViewCoin.h"
@@ -135,6 +136,7 @@ void RegisterUITypes() {
     DescribeBarEnums();
     engine::TypeRegistry::Register<UIController>();
     engine::TypeRegistry::Register<UIAnimator>();
+    engine::TypeRegistry::Register<UIOrientationLayout>();
     engine::TypeRegistry::Register<UIScreen>();
     engine::TypeRegistry::Register<UIGame>();
     engine::TypeRegistry::Register<UIMainMenu>();

@@ -7,6 +7,8 @@
 #include "ads/UIPrivacyController.h"
 #include "save/SaveFile.h"
 
+#include "engine/input/Input.h"
+
 namespace {
 
 using namespace screentest;
@@ -16,7 +18,12 @@ using Age = UIPrivacyController::AgeRangeType;
 class UIPrivacyControllerTest : public ScreenTest {
 protected:
     static UIPrivacyController& Privacy() { return *UIPrivacyController::Instance(); }
-    game::SaveGameData StoredData() { return game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat")); }
+    game::SaveGameData StoredData() {
+        if (game::SaveGameController* save = game::SaveGameController::Instance()) {
+            EXPECT_TRUE(save->WaitForSaves());
+        }
+        return game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat"));
+    }
     // A new run of the game over the same data folder.
     void Relaunch(const char* scene = "ScreenPrivacy") {
         engine::Engine::Reset();
@@ -60,6 +67,42 @@ TEST_F(UIPrivacyControllerTest, TheFirstStartAsksAndTheAnswerIsKept) {
     EXPECT_EQ(Privacy().AgeRange(), Age::OlderThanThirteen);
     EXPECT_FALSE(Privacy().PortraitContainer()->ActiveSelf());
     EXPECT_TRUE(Marked()->ActiveSelf());
+}
+
+TEST_F(UIPrivacyControllerTest, TheLayoutFollowsTheWindowShapeAndKeepsTheSwitch) {
+    const auto toggle = [](const std::string& layout) {
+        return engine::FindObjectByPath("UI/Canvas/Privacy/" + layout + "/Toggle")->GetComponent<engine::ui::Toggle>();
+    };
+    engine::Screen::SetSizeOverride(1280, 720);
+    engine::SceneManager::LoadSceneNow("ScreenPrivacy");
+    Ui().SetOrientationFollowsWindow(true);
+    Frames(1);
+    EXPECT_TRUE(Privacy().LandscapeContainer()->ActiveSelf());
+    EXPECT_FALSE(Privacy().PortraitContainer()->ActiveSelf());
+    toggle("Landscape")->SetIsOn(false);
+    Privacy().SwitchCCPACompliance();
+
+    engine::Screen::SetSizeOverride(720, 1280);
+    Frames(1);
+    EXPECT_EQ(Ui().DeviceOrientation(), game::UIController::DeviceOrientationType::Portrait);
+    EXPECT_TRUE(Privacy().PortraitContainer()->ActiveSelf());
+    EXPECT_FALSE(Privacy().LandscapeContainer()->ActiveSelf());
+    EXPECT_FALSE(toggle("Portrait")->IsOn()) << "the player's choice survives the change of layout";
+    EXPECT_EQ(engine::FindObjectByPath("UI/Canvas/Privacy/Portrait/Name")->GetComponent<engine::ui::Text>()->GetText(),
+              engine::Application::ProductName());
+
+    // A square window is too narrow for the wide layout.
+    engine::Screen::SetSizeOverride(1000, 1000);
+    Frames(1);
+    EXPECT_TRUE(Privacy().PortraitContainer()->ActiveSelf());
+
+    // The switch read at the answer is the one on screen.
+    toggle("Portrait")->SetIsOn(true);
+    Privacy().SwitchCCPACompliance();
+    Privacy().SubmitPrivacyOverThirteen();
+    EXPECT_FALSE(StoredData().CCPAComplianceEnabled);
+    EXPECT_FALSE(Privacy().PortraitContainer()->ActiveSelf());
+    EXPECT_FALSE(Privacy().LandscapeContainer()->ActiveSelf());
 }
 
 TEST_F(UIPrivacyControllerTest, UnderThirteenHidesMarkedObjectsNowAndOnLaterStarts) {

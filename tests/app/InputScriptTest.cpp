@@ -62,6 +62,7 @@ TEST(InputScriptTest, BadLinesNameTheirLine) {
         {"1 click", 1, "needs a screen point"},
         {"1 drag 1 2 3 4", 1, "drag needs"},
         {"1 drag 1 2 3 4 0", 1, "drag needs"},
+        {"1 drag 1 2 3e39 4 1", 1, "drag needs"},
         {"1 key NoSuchKey", 1, "unknown key 'NoSuchKey'"},
         {"1 joystick 2 0 1", 1, "between -1 and 1"},
         {"1 screenshot shot.jpg", 1, "ending in .png"},

@@ -66,6 +66,7 @@ TEST_F(CurrencyBehaviourTest, ThePlayersRobotCollectsOneCoinSavedAtOnce) {
     ASSERT_TRUE(FramesUntil([&] { return !coin->Object().ActiveInHierarchy(); }, 0.5f));
     Frames(5);
     EXPECT_EQ(game::SaveGameController::Instance()->SaveGameData().Coin, 1);
+    ASSERT_TRUE(game::SaveGameController::Instance()->WaitForSaves());
     const game::SaveGameData saved = game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat"));
     EXPECT_EQ(saved.Coin, 1);
     EXPECT_TRUE(Effect(EffectType::Poof)->IsPlaying(engine::ParticleSystem::ChildSystems::Include));

@@ -145,6 +145,23 @@ TEST_F(DebugFileTest, ADisabledFileSinkWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(dataDir / "Debug.dat"));
 }
 
+TEST_F(DebugFileTest, AFileThatCannotBeMadeIsReportedOnceWithItsPathAndReason) {
+    // A file where the folder should be: nothing can be created inside it.
+    std::ofstream(dataDir / "blocked") << "x";
+    Application::SetPersistentDataPath(dataDir / "blocked");
+    DebugFile* file = MakeDiagnostics();
+    testsupport::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        file->Log("lost", DebugFile::LogType::Log);
+    }
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    const std::string& said = log.entries.back().message;
+    EXPECT_EQ(said.rfind("DebugFile - File does not exist!", 0), 0u) << said;
+    EXPECT_NE(said.find((dataDir / "blocked" / "Debug.dat").string()), std::string::npos) << said;
+    EXPECT_NE(said.find("Not a directory"), std::string::npos) << said;
+    Application::SetPersistentDataPath(dataDir);
+}
+
 TEST_F(DebugFileTest, AnUncaughtExceptionAddsItsMessageAndInnermostFrame) {
     MakeDiagnostics();
     Log::Info("not an exception");

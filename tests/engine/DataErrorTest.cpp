@@ -5,6 +5,10 @@
 #include "engine/Reflect.h"
 #include "engine/internal/SceneBuilder.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -21,6 +25,10 @@ public:
     Ref<Transform> target;
     Color tint;
     Curve response;
+    std::uint32_t bars = 0;
+    float volume = 1.0f;
+    std::vector<std::int32_t> counts;
+    int amount = 0;
 };
 void Configured::Describe(TypeBuilder<Configured>& type) {
     type.Field("speed", &Configured::speed)
@@ -28,7 +36,11 @@ void Configured::Describe(TypeBuilder<Configured>& type) {
         .Field("parts", &Configured::parts)
         .Field("target", &Configured::target)
         .Field("tint", &Configured::tint)
-        .Field("response", &Configured::response);
+        .Field("response", &Configured::response)
+        .Field("bars", &Configured::bars)
+        .Field("volume", &Configured::volume)
+        .Field("counts", &Configured::counts)
+        .Field("amount", &Configured::amount, FieldRange(0, 1000));
 }
 ENGINE_DEFINE_TYPE(Configured)
 
@@ -93,10 +105,68 @@ TEST_F(DataErrorTest, MessagesNameFileObjectAndField) {
          "expected a colour"},
         {R"({"name": "Bot", "colour": 3})", "object 'Bot': field 'colour': unknown member of an object"},
         {R"({"template": "templates/Missing.json"})", "templates/Missing.json: cannot read the file"},
+        // The object that names the missing template, not the one before it.
+        {R"({"name": "First"}, {"name": "Second", "template": "templates/Missing.json"})",
+         "scenes/Broken.json: object 'Second': field 'template': templates/Missing.json"},
+        {R"({"name": "First", "children": [{"template": "templates/Missing.json", "name": "Arm"}]})",
+         "object 'First/Arm': field 'template'"},
     };
     for (const Case& c : cases) {
         const std::string error = LoadError(c.json);
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.json << "\n  gave: " << error;
+    }
+}
+
+TEST_F(DataErrorTest, NumbersMustFitTheirFieldsTypeAndRange) {
+    struct Case {
+        const char* fields;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"("bars": 4294967304)", "field 'Configured.bars': expected a whole number from 0 to 4294967295, got 4294967304"},
+        {R"("bars": -1)", "field 'Configured.bars': expected a whole number from 0 to 4294967295"},
+        {R"("speed": 1e+30)", "field 'Configured.speed': expected a whole number from -2147483648 to 2147483647"},
+        {R"("speed": 2147483648)", "expected a whole number from -2147483648 to 2147483647, got 2147483648"},
+        {R"("speed": 18446744073709551615)", "expected a whole number from -2147483648"},
+        {R"("speed": 2.5)", "field 'Configured.speed': expected a whole number, got 2.5"},
+        {R"("volume": 1e39)", "field 'Configured.volume': expected a number from"},
+        {R"("amount": 2147483647)", "field 'Configured.amount': expected a whole number from 0 to 1000"},
+        {R"("counts": [1, 2, 4294967296])", "field 'Configured.counts[2]': expected a whole number"},
+        {R"("mood": 4294967296)", "field 'Configured.mood': expected a whole number"},
+    };
+    for (const Case& c : cases) {
+        const std::string error =
+            LoadError(std::string(R"({"name": "Bot", "components": [{"type": "Configured", )") + c.fields + "}]}");
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.fields << "\n  gave: " << error;
+    }
+    // Whole numbers written with a zero fraction or an exponent still read.
+    EXPECT_EQ(LoadError(R"({"name": "Bot", "components": [{"type": "Configured", "speed": 3.0, "bars": 1e3}]})"), "");
+}
+
+TEST_F(DataErrorTest, FaultsInTheTextNameTheObjectAndField) {
+    // The scene's object path and the component's field, though the number
+    // never becomes a value.
+    try {
+        SceneManager::LoadSceneNow("BadNumber");
+        ADD_FAILURE() << "a number beyond a double must not load";
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(), "scenes/BadNumber.json: object 'Root/Arm': field 'Configured.volume': not valid JSON "
+                               "at line 4, column 54: number overflow parsing '1e400'");
+    }
+    // Any data file names the member path.
+    try {
+        (void)DataDocument::Parse(R"({"tracks": [{"bars": 2}, {"volume": 1e400}]})", "audio/Song.json");
+        ADD_FAILURE() << "a number beyond a double must not parse";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.Field(), "tracks[1].volume") << e.what();
+    }
+    try {
+        (void)DataDocument::Parse("{\"a\": [1, 2,\n ]}", "x.json");
+        ADD_FAILURE() << "a trailing comma is not JSON";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("x.json: field 'a[2]': not valid JSON at line 2, column 2"),
+                  std::string::npos)
+            << e.what();
     }
 }
 

@@ -46,7 +46,10 @@ protected:
         DataFolderTest::TearDown();
     }
     game::SaveGameData& Data() { return save->SaveGameData(); }
-    int CoinOnDisk() { return game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat")).Coin; }
+    int CoinOnDisk() {
+        EXPECT_TRUE(save->WaitForSaves());
+        return game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat")).Coin;
+    }
 };
 
 TEST_F(GameControllerTest, ScoreChangesClampOnlyWhenSetAndAreNeverSaved) {
@@ -56,14 +59,25 @@ TEST_F(GameControllerTest, ScoreChangesClampOnlyWhenSetAndAreNeverSaved) {
     game->SetScore(10, 1.0f);
     game->AddScore(-25, 0.0f);
     EXPECT_EQ(Data().Score, -15);
+    // A score at its limit stays there instead of turning negative.
+    game->SetScore(2147483647, 0.0f);
+    game->AddScore(3, 0.0f);
+    EXPECT_EQ(Data().Score, 2147483647);
     EXPECT_EQ(ReadFile(dataDir / "GameData.dat"), onDisk);
 }
 
 TEST_F(GameControllerTest, CoinChangesAreSavedAtOnce) {
     const std::pair<std::function<void()>, int> steps[] = {
-        {[this] { game->AddCoin(7, 0.5f); }, 7},     {[this] { game->RemoveCoin(3, 0.5f); }, 4},
-        {[this] { game->RemoveCoin(10, 0.5f); }, 0}, {[this] { game->SetCoin(25, 0.0f); }, 25},
-        {[this] { game->SetCoin(-4, 0.0f); }, 0},    {[this] { game->AddCoin(-2, 0.0f); }, -2},
+        {[this] { game->AddCoin(7, 0.5f); }, 7},
+        {[this] { game->RemoveCoin(3, 0.5f); }, 4},
+        {[this] { game->RemoveCoin(10, 0.5f); }, 0},
+        {[this] { game->SetCoin(25, 0.0f); }, 25},
+        {[this] { game->SetCoin(-4, 0.0f); }, 0},
+        {[this] { game->AddCoin(-2, 0.0f); }, -2},
+        // At the limit a pickup keeps the total there instead of wrapping round.
+        {[this] { game->SetCoin(2147483647, 0.0f); }, 2147483647},
+        {[this] { game->AddCoin(1, 0.0f); }, 2147483647},
+        {[this] { game->RemoveCoin(-1, 0.0f); }, 2147483647},
     };
     for (const auto& [change, coin] : steps) {
         change();

@@ -302,6 +302,7 @@ TEST_F(PoolControllerTest, AUnfillablePoolIsADataErrorNamingTheEntry) {
         {"bad/NoPooledObject.json", "PooledObjectDictionary[Club].ObjectTemplate"},
         {"bad/NoParticleSystem.json", "PooledEffectDictionary[Despawn].EffectTemplate"},
         {"bad/NoAmount.json", "PooledObjectDictionary[Hammer].Amount"},
+        {"bad/HugeAmount.json", "PooledObjectDictionary[0].Amount"},
     };
     for (const auto& [file, field] : cases) {
         SCOPED_TRACE(file);

@@ -18,6 +18,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace {
 
 using engine::Vector2;
@@ -96,6 +98,21 @@ TEST_F(UIAnimatorTest, HidingBigGrowsToTwiceThenVanishes) {
     Frames(1); // the grow ends and the panel vanishes in the same frame
     EXPECT_EQ(Panel().LocalScale(), Vector3::Zero());
     Frames(5);
+    EXPECT_EQ(Panel().LocalScale(), Vector3::Zero());
+}
+
+TEST_F(UIAnimatorTest, HidingSmallNeverTurnsThePanelInsideOut) {
+    // Out-back overshoots its end: shrinking to 0 would dip below it.
+    UIAnimator& animator = *At<UIAnimator>("Screen");
+    animator.SetHideAnimation(UIAnimator::HideAnimationType::ScaleNormalToSmallAtCenter);
+    animator.HideAnimation();
+    float smallest = 1.0f;
+    for (int i = 0; i < 8; ++i) {
+        Frames(1);
+        const Vector3& scale = Panel().LocalScale();
+        smallest = std::min({smallest, scale.x, scale.y, scale.z});
+    }
+    EXPECT_GE(smallest, 0.0f);
     EXPECT_EQ(Panel().LocalScale(), Vector3::Zero());
 }
 

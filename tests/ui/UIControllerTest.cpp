@@ -50,6 +50,28 @@ TEST_F(UIControllerTest, PushAndPopKeepTheScreenBeforeAndTheScreenLastClosed) {
     EXPECT_EQ(Ui().ActiveUI(), UIType::MainMenu);
 }
 
+// The folders below the screens see the stack and the layout through
+// ScreenState: a screen under an overlay is still open, and the layout
+// changes with the orientation.
+TEST_F(UIControllerTest, ScreenStateMirrorsTheStackAndTheLayout) {
+    using game::ScreenLayout;
+    using game::ScreenState;
+    Ui().PushUI(UIType::Game);
+    Ui().PushUI(UIType::Pause);
+    EXPECT_EQ(ScreenState::ActiveScreen(), UIType::Pause);
+    EXPECT_TRUE(ScreenState::ScreenOpen(UIType::Game));
+    EXPECT_FALSE(ScreenState::ScreenOpen(UIType::Options));
+    Ui().PopUI();
+    Ui().PopUI();
+    EXPECT_EQ(ScreenState::ActiveScreen(), UIType::MainMenu);
+    EXPECT_FALSE(ScreenState::ScreenOpen(UIType::Game));
+
+    Ui().SetDeviceOrientation(UIController::DeviceOrientationType::Landscape);
+    EXPECT_EQ(ScreenState::Layout(), ScreenLayout::Wide);
+    Ui().SetDeviceOrientation(UIController::DeviceOrientationType::Portrait);
+    EXPECT_EQ(ScreenState::Layout(), ScreenLayout::Tall);
+}
+
 // Each display operation against every screen that can be in front: the screen
 // it leads to, nothing at all (no message), or a refusal (logged, nothing moves).
 TEST_F(UIControllerTest, DisplayGuardsAdmitOnlyTheirScreens) {

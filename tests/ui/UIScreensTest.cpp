@@ -138,6 +138,13 @@ TEST_F(UIScreensTest, TheMainMenuEndsAGameOnlyWhenComingBackFromIt) {
     EXPECT_EQ(World().CurrentGameState(), State::GameNotPlaying);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(Data().GamePlayCounter, plays + 2);
+
+    // The count stops at its limit instead of turning negative.
+    Data().GamePlayCounter = 2147483647;
+    Reach({UIType::Display, UIType::Game});
+    Ui().DisplayUIPause();
+    Ui().DisplayUIMainMenu();
+    EXPECT_EQ(Data().GamePlayCounter, 2147483647);
 }
 
 TEST_F(UIScreensTest, OptionsLayouts) {

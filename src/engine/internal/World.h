@@ -4,12 +4,14 @@
 // Game code never includes this; it uses SceneObject, Component and Scene.
 
 #include "engine/CallArg.h"
+#include "engine/DataError.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,12 @@ public:
 
     std::uint64_t LiveObjectCount() const { return _liveObjectCount; }
 
+    // From a scene's activation to the end of the frame after it (its
+    // creation, enabling and first-frame hooks): a data error a hook raises
+    // then stops the start instead of being logged and played on.
+    bool SceneStarting() const { return _starting; }
+    void StartFailed(const DataError& error);
+
 private:
     World();
     struct Slot;
@@ -94,6 +102,8 @@ private:
     void CompactHookLists();
     bool StepRoutine(RoutineSlot& slot);
     void FinishSceneLoads();
+    // Loads at the end of a frame: a data error ends the run (exit code 2).
+    void LoadSceneAtEndOfFrame(const std::string& name);
 
     std::vector<Slot> _objects;
     std::vector<std::uint32_t> _freeObjects;
@@ -123,6 +133,12 @@ private:
 
     std::vector<PendingInvoke> _invokes;
     std::uint64_t _liveObjectCount = 0;
+
+    bool _starting = false;
+    std::uint64_t _startFrame = 0;
+    // Inside LoadSceneNow: a failed start is thrown to its caller at the end.
+    bool _loadingNow = false;
+    std::optional<DataError> _startError;
 };
 
 } // namespace engine

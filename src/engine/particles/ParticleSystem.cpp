@@ -109,7 +109,8 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
         .Field("sizeOverLifetime", &ParticleSystem::_sizeOverLifetime)
         .Field("colorOverLifetime", &ParticleSystem::_colorOverLifetime)
         .Field("shape", &ParticleSystem::_shape)
-        .Field("maxParticles", &ParticleSystem::_maxParticles)
+        // The buffer is made at this size: a number beyond any screen's worth is a typo.
+        .Field("maxParticles", &ParticleSystem::_maxParticles, FieldRange(0, 100000))
         .Field("simulationSpace", &ParticleSystem::_simulationSpace)
         .Field("useUnscaledTime", &ParticleSystem::_useUnscaledTime)
         .Field("sprite", &ParticleSystem::_sprite)

@@ -75,6 +75,9 @@ SDL_Texture* SpritePixels::Texture(const Sprite& sprite) {
     picture.texture = SDL_CreateTextureFromSurface(Display::Renderer(), picture.surface);
     if (picture.texture != nullptr) {
         SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+        // Sprites are drawn larger and smaller than their pixels: nearest
+        // sampling would stair-step curved edges and shimmer when scaled down.
+        SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
         picture.textureDisplay = display;
     }
     return picture.texture;

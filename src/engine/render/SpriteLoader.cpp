@@ -23,11 +23,16 @@ struct SpriteSettings {
     float pixelsPerUnit = 100.0f;
     Vector2 pivot{0.5f, 0.5f};
     Rect border;
+    // An SVG is rasterised this many times finer than its document size:
+    // for art shown much larger than drawn, such as the corners of a
+    // nine-slice panel stretched over a big window.
+    float supersample = 1.0f;
 
     static void Describe(FieldListBuilder<SpriteSettings>& type) {
         type.Field("pixelsPerUnit", &SpriteSettings::pixelsPerUnit)
             .Field("pivot", &SpriteSettings::pivot)
-            .Field("border", &SpriteSettings::border);
+            .Field("border", &SpriteSettings::border)
+            .Field("supersample", &SpriteSettings::supersample);
     }
 };
 
@@ -43,12 +48,16 @@ SpriteSettings ReadSettings(const std::string& picturePath) {
     context.file = path;
     context.resolveObject = [](const std::string&) -> SceneObject* { return nullptr; };
     if (!document.IsObject()) {
-        context.Fail("expected {\"pixelsPerUnit\": …, \"pivot\": […], \"border\": […]}");
+        context.Fail("expected {\"pixelsPerUnit\": …, \"pivot\": […], \"border\": […], \"supersample\": …}");
     }
     detail::ReadFields(RecordType<SpriteSettings>(), &settings, document, context);
     if (!(settings.pixelsPerUnit > 0.0f) || !std::isfinite(settings.pixelsPerUnit)) {
         context.fieldPath = {"pixelsPerUnit"};
         context.Fail("must be a number above 0");
+    }
+    if (!(settings.supersample >= 1.0f && settings.supersample <= 8.0f)) {
+        context.fieldPath = {"supersample"};
+        context.Fail("must be a number from 1 to 8");
     }
     const Rect& b = settings.border;
     if (b.x < 0.0f || b.y < 0.0f || b.width < 0.0f || b.height < 0.0f) {
@@ -191,7 +200,7 @@ std::unique_ptr<Sprite> SpriteLoader::Load(const std::string& relativePath) {
         }
         // Rasterised once, at the size the display will show it, so scaling
         // down at draw time stays sharp on large windows.
-        const float scale = RenderSettings::DisplayScale();
+        const float scale = RenderSettings::DisplayScale() * settings.supersample;
         const std::optional<Vector2> intrinsic = SvgIntrinsicSize(document);
         int width = 0;
         int height = 0;

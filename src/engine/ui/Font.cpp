@@ -67,6 +67,59 @@ std::string BoldPathFor(const std::string& relative) {
     return std::filesystem::is_regular_file(neighbour, error) ? neighbour.string() : std::string();
 }
 
+// The first of `paths` that is a file: absolute paths as they stand, others
+// inside the data folder. Empty when none is.
+std::string FirstExisting(const DataNode& paths, const std::string& description, const char* key) {
+    if (!paths.IsArray() || paths.Empty()) {
+        throw DataError(description, "", key, "expected a list of font files to try in order");
+    }
+    for (const DataNode entry : paths) {
+        if (!entry.IsString()) {
+            throw DataError(description, "", key, "expected the path of a font file");
+        }
+        const std::filesystem::path path(entry.String());
+        const std::filesystem::path file = path.is_absolute() ? path : Assets::PathOf(path.string());
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) {
+            return file.string();
+        }
+    }
+    return {};
+}
+
+// A font description ("fonts/X.font", JSON): {"files": [...], "bold": [...]}, each a
+// list tried in order, so a face installed with the system can come first and
+// one shipped with the game stand in when it is missing. Bold texts use the
+// first "bold" file, or the regular one when the list is absent.
+std::unique_ptr<Font> FromDescription(const std::string& relative) {
+    const DataDocument file = Assets::ReadDocument(relative);
+    const DataNode settings = file.Root();
+    if (!settings.IsObject()) {
+        throw DataError(relative, "", "", "a font description is an object like {\"files\": [\"fonts/X.ttf\"]}");
+    }
+    for (const auto& [key, value] : settings.Members()) {
+        if (key != "files" && key != "bold") {
+            throw DataError(relative, "", std::string(key), "unknown font setting");
+        }
+    }
+    const std::string regular = FirstExisting(settings.Member("files"), relative, "files");
+    if (regular.empty()) {
+        throw DataError(relative, "", "files", "none of the font files is there");
+    }
+    std::string bold = regular;
+    if (settings.Has("bold")) {
+        bold = FirstExisting(settings.Member("bold"), relative, "bold");
+        if (bold.empty()) {
+            bold = regular;
+        }
+    }
+    std::unique_ptr<Font> font = Font::FromFile(regular, bold);
+    if (!font) {
+        throw DataError(relative, "", "files", "cannot read the font file " + regular);
+    }
+    return font;
+}
+
 } // namespace
 
 Font::~Font() {
@@ -138,8 +191,11 @@ void RegisterFontLoader() {
     Assets::RegisterLoader(Font::StaticType(), [](const std::string& relative) -> std::unique_ptr<Asset> {
         const std::filesystem::path path(relative);
         const std::string extension = path.extension().string();
+        if (extension == ".font") {
+            return FromDescription(relative);
+        }
         if (extension != ".ttf" && extension != ".otf" && extension != ".TTF" && extension != ".OTF") {
-            throw DataError(relative, "", "", "fonts are .ttf or .otf files");
+            throw DataError(relative, "", "", "fonts are .ttf or .otf files, or a .font description");
         }
         std::unique_ptr<Font> font = Font::FromFile(Assets::PathOf(relative).string(), BoldPathFor(relative));
         if (!font) {

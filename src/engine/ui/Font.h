@@ -6,6 +6,11 @@
 // "X-Bold.ttf" in the same folder. Only when neither exists is the regular
 // face emboldened by the font library, which draws heavier strokes without
 // widening the letters.
+//
+// A font may also be a description, "fonts/X.font" (JSON): {"files": [...], "bold":
+// [...]}, lists of files tried in order (absolute paths or data paths), so a
+// face that comes with the system can be used where it is installed and a
+// shipped face otherwise.
 
 #include "engine/Assets.h"
 
@@ -42,7 +47,7 @@ private:
     mutable std::map<std::pair<int, bool>, TTF_Font*> _faces;
 };
 
-// Registers the loader for .ttf and .otf files.
+// Registers the loader for .ttf and .otf files and font descriptions.
 void RegisterFontLoader();
 
 } // namespace engine::ui

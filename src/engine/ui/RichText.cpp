@@ -35,9 +35,14 @@ class Parser {
 public:
     std::vector<RichText::Run> Run(std::string_view text) {
         std::size_t i = 0;
+        // The next '>' after the current '<', looked for again only once it
+        // lies behind: many '<' without a '>' cost one pass, not one each.
+        std::size_t close = 0;
         while (i < text.size()) {
             if (text[i] == '<') {
-                const std::size_t close = text.find('>', i + 1);
+                if (close != std::string_view::npos && close <= i) {
+                    close = text.find('>', i + 1);
+                }
                 if (close != std::string_view::npos && ApplyTag(text.substr(i + 1, close - i - 1))) {
                     i = close + 1;
                     continue;

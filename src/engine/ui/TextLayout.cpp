@@ -171,6 +171,30 @@ private:
     bool _hasWords = false;
 };
 
+// The width of the coloured run that begins with the word at `first`, with
+// the word glued to its end ("phrase?"); 0 when no coloured run begins there.
+float ColouredPhraseWidth(const std::vector<Token>& tokens, const std::vector<Style>& styles, std::size_t first) {
+    const std::size_t style = tokens[first].style;
+    if (!styles[style].hasColor || (first > 0 && tokens[first - 1].style == style)) {
+        return 0.0f;
+    }
+    float width = 0.0f;
+    float toLastWord = 0.0f;
+    std::size_t t = first;
+    for (; t < tokens.size() && tokens[t].style == style && tokens[t].kind != TokenKind::Newline; ++t) {
+        width += tokens[t].width;
+        if (tokens[t].kind == TokenKind::Word) {
+            toLastWord = width;
+        }
+    }
+    if (toLastWord == width) {
+        for (; t < tokens.size() && tokens[t].kind == TokenKind::Word; ++t) {
+            toLastWord += tokens[t].width;
+        }
+    }
+    return toLastWord;
+}
+
 } // namespace
 
 TextLayout::~TextLayout() {
@@ -272,7 +296,13 @@ void TextLayout::Build(std::string_view text, const Settings& settings) {
         for (const Token* space : pendingSpaces) {
             spaceWidth += space->width;
         }
-        if (wrap && line.HasWords() && line.X() + spaceWidth + wordWidth > limit) {
+        // A coloured phrase ("exit <#…>the game</color>?") reads as one: when
+        // it would be split and fits on a line of its own, it starts one.
+        const float phraseWidth = wrap ? ColouredPhraseWidth(tokens, styles, i) : 0.0f;
+        if (phraseWidth > wordWidth && phraseWidth <= limit && line.HasWords() &&
+            line.X() + spaceWidth + phraseWidth > limit) {
+            line.Finish();
+        } else if (wrap && line.HasWords() && line.X() + spaceWidth + wordWidth > limit) {
             line.Finish(); // the spaces at the break go
         } else {
             for (const Token* space : pendingSpaces) {

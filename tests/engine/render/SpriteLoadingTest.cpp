@@ -45,6 +45,16 @@ TEST_F(SpriteLoadingTest, SvgIsRasterisedAtTheDisplayScaleAndKeepsItsWorldSize) 
     }
 }
 
+TEST_F(SpriteLoadingTest, SupersampledSvgIsFinerAtTheSameWorldAndBorderSize) {
+    RenderSettings::SetDisplayScale(1.5f);
+    const Sprite* sprite = Assets::Load<Sprite>("sprites/FineBox.svg");
+    EXPECT_EQ(sprite->PixelWidth(), 192);
+    EXPECT_EQ(sprite->PixelHeight(), 96);
+    EXPECT_EQ(sprite->WorldSize(), Vector2(0.64f, 0.32f));
+    // The nine-slice border keeps its share of the art.
+    EXPECT_EQ(sprite->Border(), Rect(12, 12, 24, 24));
+}
+
 TEST_F(SpriteLoadingTest, PngKeepsItsSizeAndReadsTheSettingsBesideIt) {
     const Sprite* plain = Assets::Load<Sprite>("sprites/LeftRedRightBlue.png");
     EXPECT_EQ(plain->PixelWidth(), 32);

@@ -2,6 +2,9 @@
 
 #include "UiFixture.h"
 
+#include "engine/ui/Font.h"
+#include "engine/ui/internal/TextLayout.h"
+
 #include <cmath>
 
 using namespace engine;
@@ -115,6 +118,42 @@ TEST_F(LayoutTest, WrappedTextBreaksAtSpacesToFitItsWidth) {
     // Text the font cannot break, or bytes that are not UTF-8, still lay out.
     text.SetText("\xff\xfe broken \xc3 utf-8 <b><size=0> <size=99999>huge</size>");
     EXPECT_GE(text.LineCount(), 1);
+}
+
+TEST_F(LayoutTest, AColouredPhraseWrapsWholeRatherThanSplit) {
+    TextLayout::Settings settings;
+    settings.font = Font::Default();
+    ASSERT_NE(settings.font, nullptr);
+    settings.fontSize = 13.0f;
+    settings.wrap = false;
+    TextLayout measure;
+    measure.Build("Are you sure you want to reset the", settings);
+    // Room for "... reset the" but not for "game?" after it.
+    settings.wrap = true;
+    settings.maxWidth = measure.Width() + 2.0f;
+
+    TextLayout plain;
+    plain.Build("Are you sure you want to reset the game?", settings);
+    ASSERT_EQ(plain.Lines().size(), 2u);
+    EXPECT_NEAR(plain.Lines()[0].width, measure.Width(), 1.0f) << "plain words fill the line";
+
+    TextLayout coloured;
+    coloured.Build("Are you sure you want to <#FF0000FF>reset the game</color>?", settings);
+    ASSERT_EQ(coloured.Lines().size(), 2u);
+    bool sawPhrase = false;
+    for (const TextLayout::Piece& piece : coloured.Pieces()) {
+        if (piece.hasColor) {
+            sawPhrase = true;
+            EXPECT_EQ(piece.line, 1) << piece.text;
+        }
+    }
+    EXPECT_TRUE(sawPhrase);
+
+    // A phrase longer than a line still breaks inside, as plain words do.
+    settings.maxWidth = measure.Width() * 0.3f;
+    TextLayout narrow;
+    narrow.Build("to <#FF0000FF>reset the game</color>?", settings);
+    EXPECT_GE(narrow.Lines().size(), 3u);
 }
 
 TEST_F(LayoutTest, ContentSizeFitterSizesAGroupAroundWrappedText) {

@@ -70,10 +70,22 @@ TEST(RichTextTest, MalformedTagsShowAsWrittenAndOpenTagsRunToTheEnd) {
         {"<", {"<|-|-|-"}},
         {"<<b>x", {"<|-|-|-", "x|b|-|-"}},
         {"< b>spaced", {"< b>spaced|-|-|-"}},
+        {"<<<b>x", {"<<|-|-|-", "x|b|-|-"}},
+        {"a<b<c<b>d", {"a<b<c|-|-|-", "d|b|-|-"}},
+        {"x<<<", {"x<<<|-|-|-"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Runs(c.text), c.runs) << c.text;
     }
+}
+
+TEST(RichTextTest, ALongRunOfOpeningBracketsIsText) {
+    const std::string text = std::string(400000, '<') + "<b>end";
+    const auto runs = RichText::Parse(text);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, std::string(400000, '<'));
+    EXPECT_EQ(runs[1].text, "end");
+    EXPECT_TRUE(runs[1].bold);
 }
 
 TEST(RichTextTest, PlainKeepsTags) {
