@@ -49,7 +49,13 @@ protected:
     }
 
     static UIPrivacyController& Privacy() { return *UIPrivacyController::Instance(); }
-    game::SaveGameData Stored() { return game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat")); }
+    // What is on the disk once the save writer has caught up.
+    game::SaveGameData Stored() {
+        if (auto* save = game::SaveGameController::Instance()) {
+            EXPECT_TRUE(save->WaitForSaves());
+        }
+        return game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat"));
+    }
 
     Server server{"0123456789abcdef0123456789abcdef", "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8="};
 };
