@@ -16,8 +16,10 @@ struct Registry {
 };
 
 Registry& GetRegistry() {
-    static Registry registry;
-    return registry;
+    // Never destroyed, like the backend: a mixer asset still loaded at exit is
+    // freed by another static destructor and unregisters itself then.
+    static Registry* registry = new Registry();
+    return *registry;
 }
 } // namespace
 

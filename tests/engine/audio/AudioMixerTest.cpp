@@ -98,3 +98,16 @@ TEST_F(AudioMixerTest, BadGroupsNameTheFileAndField) {
 }
 
 } // namespace
+
+// A harness may end the process with a mixer still loaded and no reset: the
+// asset store is torn down among the static destructors, and the mixer must
+// not reach into anything already gone.
+TEST_F(AudioMixerTest, ExitWithAMixerStillLoadedIsClean) {
+    EXPECT_EXIT(
+        {
+            Assets::SetRoot(GAME_ASSETS);
+            Assets::Load<AudioMixer>("audio/GameAudioMixer.json");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
