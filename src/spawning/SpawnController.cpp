@@ -47,7 +47,9 @@ void SpawnController::Describe(engine::TypeBuilder<SpawnController>& type) {
 ENGINE_DEFINE_TYPE(SpawnController)
 
 void SpawnController::OnCreated() {
-    if (!ClaimSingleInstance(_instance, *this)) {
+    if (const SpawnController* current = _instance.Get();
+        current != nullptr && current != this && !current->IsDestroyed()) {
+        ClaimSingleInstance(_instance, *this);
         return;
     }
     // Faults in the spawn data stop the game here, before anything spawns,
@@ -77,6 +79,7 @@ void SpawnController::OnCreated() {
         engine::Engine::Fail("SpawnController: the spawn data has " + std::to_string(problems.size()) +
                              " problem(s); patterns stay off");
     }
+    ClaimSingleInstance(_instance, *this);
 }
 
 void SpawnController::OnFirstFrame() {

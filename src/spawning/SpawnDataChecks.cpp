@@ -321,8 +321,10 @@ void CheckEntityAsset(Findings& findings, const EntityAsset& entityAsset) {
 DataProblems CheckSpawnController(const SpawnController& spawner, const PatternAsset* patternAsset,
                                   const EntityAsset* entityAsset) {
     DataProblems problems;
-    const engine::Scene* scene = spawner.Object().GetScene();
-    Findings findings(problems, scene != nullptr ? "scenes/" + scene->Name() + ".json" : "", spawner.Object().Path());
+    // The controllers move to the scene kept across loads as they are created,
+    // so the file is the scene being loaded (the active one).
+    Findings findings(problems, "scenes/" + engine::SceneManager::ActiveScene().Name() + ".json",
+                      spawner.Object().Path());
     findings.Positive("_basePatternSpawnRate", spawner.BasePatternSpawnRate());
     if (spawner.NumberOfPatternNotToOverlap() < 0) {
         findings.Add("_numberOfPatternNotToOverlap", "must be at least 0");
