@@ -165,9 +165,12 @@ void EnemyBot::Setup() {
     Show(_wheelContainer, true);
     Show(_bumperOne, true);
     _flashTimer = 0.0f;
-    // A graph stood still for the last death; this life it drives again.
+    // A graph stood still for the last death; this life it drives again,
+    // once the bot is in the arena.
+    _behaviourHoldTimer = 0.0f;
     if (EntityBehaviour* behaviour = _behaviour.Get()) {
         behaviour->SetEnabled(true);
+        behaviour->SetHeld(true);
     }
 }
 
@@ -201,7 +204,14 @@ void EnemyBot::OnPhysicsStep() {
     if (!GamePlaying()) {
         return;
     }
-    if (DrivenByBehaviour()) {
+    if (EntityBehaviour* behaviour = _behaviour.Get()) {
+        // The graph takes over once the bot is in: after the drive through a
+        // gate, at once where a pattern placed it.
+        if (!_isArrivedInitialMovementPoint && EnterArena()) {
+            _behaviourHoldTimer = kEntryTweenSeconds;
+        }
+        behaviour->SetHeld(!_isArrivedInitialMovementPoint || _behaviourHoldTimer > 0.0f);
+        _behaviourHoldTimer = std::max(_behaviourHoldTimer - engine::Time::DeltaTime(), 0.0f);
         WheelsTurning();
         return;
     }
@@ -301,6 +311,11 @@ void EnemyBot::HitAndDeath() {
 // ------------------------------------------------------------------ movement
 
 void EnemyBot::MoveToInitialMovementPoint() {
+    EnterArena();
+    WheelsTurning();
+}
+
+bool EnemyBot::EnterArena() {
     if (GameIsReady() && !_isArrivedInitialMovementPoint) {
         const SpawnpointManager::PointList& spawns = PointsOf(&SpawnpointManager::BotSpawnPoints);
         const SpawnpointManager::PointList& entries = PointsOf(&SpawnpointManager::InitialMovementPoints);
@@ -318,16 +333,18 @@ void EnemyBot::MoveToInitialMovementPoint() {
         }
         if (entrance < 0 || entrance >= static_cast<int>(entries.size()) ||
             entries[static_cast<std::size_t>(entrance)].Get() == nullptr) {
-            WheelsTurning();
-            return;
+            // Placed in the arena itself (a pattern's bot): it starts where it stands.
+            _isArrivedInitialMovementPoint = true;
+            return false;
         }
         GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, kEntranceHeadings[entrance]));
         engine::Tween::Move(GetTransform(), entries[static_cast<std::size_t>(entrance)]->Position(),
                             kEntryTweenSeconds)
             .SetEase(engine::Ease::Linear);
         _isArrivedInitialMovementPoint = true;
+        return true;
     }
-    WheelsTurning();
+    return false;
 }
 
 void EnemyBot::Roam() {

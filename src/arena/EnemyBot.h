@@ -4,8 +4,9 @@
 // (ReturnToPool), so the death always plays out before the bot disappears.
 //
 // A kind whose template carries an enabled EntityBehaviour is driven by its
-// behaviour graph: it neither drives in through a gate nor roams, but it
-// still picks up weapons, fights, takes hits and scores. It tells its graph
+// behaviour graph once it is in the arena (after its drive through a gate,
+// or at once where a pattern placed it): it no longer roams, but it still
+// picks up weapons, fights, takes hits and scores. It tells its graph
 // what the graph cannot see for itself: a hit by the player's weapon
 // (interrupt "Hit"), a weapon picked up (interrupt "Armed"), the end of a
 // hit (command "Recovered", sent while the bot is not hit) and whether the
@@ -105,6 +106,8 @@ private:
     void StopHeldWeapons();
     void SetColliderEnabled(bool enabled);
     void TellBehaviour();
+    // Drives in from a gate (true) or, placed elsewhere, starts where it is.
+    bool EnterArena();
     void UpdateFlash();
     bool IsOwnSocket(const engine::Transform* parent) const;
 
@@ -162,6 +165,7 @@ private:
     engine::Ref<engine::SceneObject> _weaponSocketTwo;
     // Set when the template's behaviour is enabled: the graph drives.
     engine::Ref<EntityBehaviour> _behaviour;
+    float _behaviourHoldTimer = 0.0f;
     float _flashTimer = 0.0f;
     float _flashSeconds = 0.35f;
 };

@@ -92,12 +92,6 @@ DataProblems CheckEntityBehaviourData(const EntityBehaviourData& data) {
     if (!(turnRate >= 0.0f && turnRate <= 360.0f)) {
         problems.push_back({data.Path(), "", "TurnRateInDegreesPerSecond", "must lie from 0 to 360"});
     }
-    if (data.TargetPositionType == EntityBehaviourData::TargetTransformType::Transform &&
-        data.TargetTransform.Get() == nullptr) {
-        problems.push_back({data.Path(), "", "TargetPositionType",
-                            "a Transform target needs a TargetTransform, which a data file cannot name; use the "
-                            "Player, a SpawnPoint or a Position"});
-    }
     return problems;
 }
 

@@ -128,11 +128,12 @@ void EntityBehaviour::OnFrame() { Run(Movement::EveryFrame, engine::Time::DeltaT
 void EntityBehaviour::OnAfterFrame() { Run(Movement::AfterEveryFrame, engine::Time::DeltaTime()); }
 void EntityBehaviour::OnPhysicsStep() { Run(Movement::EveryPhysicsStep, engine::Time::DeltaTime()); }
 
-// A scene without the game's state machine (a test bench) counts as play.
+// Only a game being played moves entities (a scene without the game's state
+// machine, such as a picture sheet, never does).
 bool EntityBehaviour::MayRun() const {
     const WorldController* world = WorldController::Instance();
     if (world == nullptr) {
-        return true;
+        return false;
     }
     const bool tutorial =
         (static_cast<std::uint32_t>(_controlFlags) &
@@ -143,7 +144,7 @@ bool EntityBehaviour::MayRun() const {
 
 void EntityBehaviour::Run(Movement pass, float updateTime) {
     const game::EntityBehaviourData* data = Data();
-    if (!_hasGraph || data == nullptr || data->MovementBehaviour != pass || !MayRun()) {
+    if (!_hasGraph || _held || data == nullptr || data->MovementBehaviour != pass || !MayRun()) {
         return;
     }
     _updateTime = updateTime;

@@ -87,6 +87,11 @@ public:
     engine::Vector3 TargetPoint() const;
     // The target transform was lost in this run.
     bool TargetLostThisRun() const { return _targetLostThisRun; }
+    // A held graph does not run (its entity is busy, say driving in); the
+    // hold outlasts switching the entity off and on.
+    void SetHeld(bool held) { _held = held; }
+    bool Held() const { return _held; }
+
     // Seconds since the last run: the frame, or the physics step.
     float UpdateTime() const { return _updateTime; }
 
@@ -121,6 +126,7 @@ private:
     engine::Ref<engine::Collider2D> _collider2D;
     game::EntityBehaviourStateMachine _entityBehaviourStateMachine;
     bool _hasGraph = false;
+    bool _held = false;
     EditorEntityType _entityType = EditorEntityType::Any;
     StateNode* _currentBehaviourState = nullptr;
     ControlFlags _controlFlags{};

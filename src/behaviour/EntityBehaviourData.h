@@ -37,7 +37,8 @@ public:
     // What the spawner gives an entity as its target.
     TargetTransformType TargetPositionType = TargetTransformType::Player;
     game::SpawnPointType SpawnPointType = game::SpawnPointType::SpawnPoint1;
-    // A file cannot name a scene object, so this stays empty in data.
+    // A file cannot name a scene object, so this stays empty in data: a
+    // Transform target then means none, and the entity holds where it was put.
     engine::Ref<engine::Transform> TargetTransform;
     engine::Vector2 TargetPosition{0.0f, 0.0f};
 

@@ -103,7 +103,4 @@ void EntityBehaviourStateMachine::SendChoiceToNodes(std::string_view id, bool ch
     }
 }
 
-// The node list joins the fields once records of several kinds can be read.
-void EntityBehaviourStateMachine::Describe(engine::FieldListBuilder<EntityBehaviourStateMachine>&) {}
-
 } // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 template <class Node> void StateNode::DescribeNodeFields(engine::FieldListBuilder<Node>& fields) {
     fields.Field("Name", &StateNode::Name)
-        .Field("GUID", &StateNode::GUID)
+        .Field("GUID", &StateNode::GUID, engine::FieldRequired())
         .Field("Position", &StateNode::Position)
         .Field("ChildDictionary", &StateNode::ChildDictionary);
 }

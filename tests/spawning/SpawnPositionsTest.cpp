@@ -2,6 +2,8 @@
 
 #include "spawning/SpawnFixture.h"
 
+#include "engine/Enums.h"
+
 #include <cmath>
 
 using Area = game::SpawnPointAreaType;
