@@ -12,7 +12,7 @@
 #include "engine/Color.h"
 #include "engine/Curve.h"
 #include "engine/Vector.h"
-#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
 

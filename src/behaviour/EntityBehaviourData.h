@@ -26,7 +26,7 @@ public:
 
     std::string EntityBehaviourName;
     EntityMovementBehaviour MovementBehaviour = EntityMovementBehaviour::EveryFrame;
-    // Movement sets the rigid body's velocity; otherwise it moves the transform.
+    // Drive through the body's velocity (true) or by moving the transform.
     bool UseRigidbody = true;
     EntityRotationBehaviour RotationBehaviour = EntityRotationBehaviour::NoRotation;
     float TurnRateInDegreesPerSecond = 15.0f;

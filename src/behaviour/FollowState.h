@@ -19,7 +19,7 @@ public:
     FollowTargetCalculation FollowTargetType = FollowTargetCalculation::Static;
     engine::Vector2 FollowDistanceRange{0.0f, 10.0f};
     float FollowTargetOffset = 0.0f;
-    // The offset from the target that the entity aims at.
+    // Where, relative to the target, the entity heads.
     engine::Vector2 FollowTargetPosition{0.0f, 0.0f};
     ArrivalType OnArrivalType = ArrivalType::Move;
     float ArrivalDistance = 0.1f;

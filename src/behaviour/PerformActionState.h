@@ -1,6 +1,6 @@
 #pragma once
-// Fires a named action on the entity once, a number of times, or without
-// end, with a random pause between actions; each action counts as running
+// Has the entity do a named action: just once, so many times, or over and
+// over, with a random pause between actions; each action counts as running
 // for a set time. It leaves by ActionsFinished when its actions are done, or
 // by StateDuration when its time is up.
 //

@@ -55,7 +55,7 @@ public:
     std::string GUID;
     // Where the node sits in the designer's drawing of the graph.
     engine::Vector2 Position;
-    // The node's start has run and its stop has not.
+    // Between the node's start and its stop.
     bool Started = false;
     std::vector<NodeLink> ChildDictionary;
 

@@ -1,6 +1,6 @@
 #pragma once
-// Knows where things may appear in the arena and puts them there: numbered
-// spawn points (a transform each, with a scatter radius), spawn areas
+// The arena's places for new arrivals and the hand that puts them there:
+// numbered spawn points (a transform each, with a scatter radius), spawn areas
 // (circles, rectangles, rectangular rings), and the pooled entities and
 // weapons themselves, each parented to the spawned-entity container, placed,
 // switched on and, when it runs a behaviour graph, handed its target.

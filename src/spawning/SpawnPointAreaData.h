@@ -5,7 +5,7 @@
 // turned away while a collider on AvoidingLayer lies within AvoidingRadius.
 
 #include "engine/Vector.h"
-#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 template <class T> class FieldListBuilder;
