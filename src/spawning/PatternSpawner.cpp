@@ -218,13 +218,18 @@ PatternType SpawnController::GetRandomPatternType(const PatternAsset& patternAss
     std::vector<float>& weights = _candidateWeights;
     candidates.assign(bandPatterns->begin(), bandPatterns->end());
 
-    if (!_isFirstPatternSpawn) {
-        const PatternData* current = patternAsset.Find(_currentPattern);
-        if (current != nullptr && current->PatternCompatibilityEnabled &&
-            !current->PatternCompatibilityList.empty()) {
-            const std::vector<PatternType>& allowed = current->PatternCompatibilityList;
-            std::erase_if(candidates, [&allowed](PatternType candidate) {
-                if (std::find(allowed.begin(), allowed.end(), candidate) != allowed.end()) {
+    // The current pattern names those that may follow it. A new game drops
+    // the score back to the first band, where none of them may be: then the
+    // band alone decides rather than the draw failing.
+    const PatternData* current = _isFirstPatternSpawn ? nullptr : patternAsset.Find(_currentPattern);
+    if (current != nullptr && current->PatternCompatibilityEnabled && !current->PatternCompatibilityList.empty()) {
+        const std::vector<PatternType>& allowed = current->PatternCompatibilityList;
+        const auto isAllowed = [&allowed](PatternType candidate) {
+            return std::find(allowed.begin(), allowed.end(), candidate) != allowed.end();
+        };
+        if (std::any_of(candidates.begin(), candidates.end(), isAllowed)) {
+            std::erase_if(candidates, [&isAllowed](PatternType candidate) {
+                if (isAllowed(candidate)) {
                     return false;
                 }
                 Debug::Log("Removed: " + NameOf(candidate));

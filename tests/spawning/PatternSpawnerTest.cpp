@@ -85,6 +85,21 @@ TEST_F(PatternSpawnerTest, NextPatternsSkipTheLastOneFollowTheirCompatibilityAnd
     EXPECT_EQ(spawner->PatternSpawnCounts()[0], 0);
 }
 
+TEST_F(PatternSpawnerTest, WhenNoFollowerOfThePatternIsInTheBandTheBandDecides) {
+    // Pattern3 allows only Pattern2 after it; band 1 holds Pattern4 and
+    // Pattern1 (which weighs nothing).
+    Load("PatternWorld");
+    world->StartGame();
+    ASSERT_LT(PatternSpawnerTest::SecondsUntil([&] { return spawner->NextPattern() == PatternType::Pattern3; }, 10.0),
+              10.0);
+    SetScore(60);
+    testsupport::LogCapture log;
+    ASSERT_LT(PatternSpawnerTest::SecondsUntil([&] { return spawner->CurrentPattern() == PatternType::Pattern3; }, 5.0),
+              5.0);
+    EXPECT_EQ(spawner->NextPattern(), PatternType::Pattern4);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(PatternSpawnerTest, TimersTheStateMachineClearedLeaveTheList) {
     Load("PatternWorld");
     world->StartGame();
