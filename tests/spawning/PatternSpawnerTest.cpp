@@ -90,13 +90,13 @@ TEST_F(PatternSpawnerTest, WhenNoFollowerOfThePatternIsInTheBandTheBandDecides) 
     // Pattern1 (which weighs nothing).
     Load("PatternWorld");
     world->StartGame();
-    ASSERT_LT(PatternSpawnerTest::SecondsUntil([&] { return spawner->NextPattern() == PatternType::Pattern3; }, 10.0),
+    ASSERT_LT(PatternSpawnerTest::SecondsUntil([&] { return spawner->NextPattern() == game::PatternNumber(3); }, 10.0),
               10.0);
     SetScore(60);
     testsupport::LogCapture log;
-    ASSERT_LT(PatternSpawnerTest::SecondsUntil([&] { return spawner->CurrentPattern() == PatternType::Pattern3; }, 5.0),
+    ASSERT_LT(PatternSpawnerTest::SecondsUntil([&] { return spawner->CurrentPattern() == game::PatternNumber(3); }, 5.0),
               5.0);
-    EXPECT_EQ(spawner->NextPattern(), PatternType::Pattern4);
+    EXPECT_EQ(spawner->NextPattern(), game::PatternNumber(4));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
