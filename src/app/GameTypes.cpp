@@ -4,6 +4,7 @@
 #include "arena/ArenaConnections.h"
 #include "arena/ArenaWorldTypes.h"
 #include "arena/PlayerTypes.h"
+#include "behaviour/BehaviourTypes.h"
 #include "camera/CameraTypes.h"
 #include "diagnostics/DebugController.h"
 #include "diagnostics/DiagnosticsTypes.h"
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     game::RegisterSaveTypes();
     game::RegisterServicesTypes();
     game::RegisterFlowTypes();
+    game::RegisterBehaviourTypes();
     game::RegisterSpawningTypes();
     game::RegisterArenaWorldTypes();
     game::RegisterInputTypes();

@@ -231,6 +231,7 @@ void WorldController::ResetDirectorCounters() {
     _globalBotSpawnTimer = 0.0f;
     _coinSpawnTimer = 0.0f;
     _isBotSpawned.fill(false);
+    _directorBots.fill(nullptr);
 }
 void WorldController::RunSpawnDirectors() {
     GlobalWeaponSpawnTimer();
