@@ -6,6 +6,7 @@
 #include "StartingLight.h"
 
 #include "flow/WorldController.h"
+#include "save/SaveGameData.h"
 #include "services/ScreenState.h"
 
 namespace game {
@@ -99,6 +100,11 @@ void ConnectArena() {
     world.PlayerTransform.Connect([]() -> const engine::Transform* { return ArenaPlayerTransform(); });
     world.PlayerHasWeapon.Connect(&ArenaPlayerHasWeapon);
     world.Points.Connect(&PointsOf);
+    SaveGameData::Links().EquipCurrentShopItem.Connect([] {
+        if (PlayerBody* body = PlayerBody::Instance()) {
+            body->EquipShopItems();
+        }
+    });
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "GameController.h"
 
+#include "ShopConfiguration.h"
 #include "WorldController.h"
 
 #include "common/Culture.h"
@@ -269,6 +270,18 @@ void GameController::VibrateDevice() {
 void GameController::ApplyMultiTouch(bool enabled) {
     engine::Input::SetMultiTouchEnabled(enabled);
 }
+int GameController::RewardVideoCoinAmount() const {
+    if (_currencyRewardVideoAdRewardAmountType == CurrencyRewardVideoAdRewardAmountType::SetToAmount) {
+        return _currencyRewardVideoAdRewardAmount;
+    }
+    const ShopConfiguration* shop = ShopConfiguration::TryInstance();
+    if (shop == nullptr) {
+        return _currencyRewardVideoAdRewardAmount;
+    }
+    return shop->PriceAtTypeIndex(static_cast<ShopType::ItemType>(_currencyRewardVideoAdShopItemType),
+                                  _currencyRewardVideoAdRewardAmount);
+}
+
 // Sets AdController's rewarded-video amount (from _currencyRewardVideoAdRewardAmount,
 // or the shop configuration's price for _currencyRewardVideoAdShopItemType) once
 // the ad controller and the shop configuration exist.

@@ -87,6 +87,10 @@ public:
     }
     int CurrencyRewardVideoAdShopItemType() const { return _currencyRewardVideoAdShopItemType; }
     int CurrencyRewardVideoAdRewardAmount() const { return _currencyRewardVideoAdRewardAmount; }
+    // What a rewarded video pays: the set amount, or the price of the shop
+    // entry at _currencyRewardVideoAdShopItemType (the set amount when the
+    // catalogue has no such entry).
+    int RewardVideoCoinAmount() const;
     const engine::Color& RewardColor() const { return _rewardColor; }
     const engine::Color& WarningColor() const { return _warningColor; }
     BuildType Build() const { return _buildType; }
@@ -135,7 +139,8 @@ private:
     engine::Color _currencyColor{1.0f, 1.0f, 1.0f, 1.0f};
     CurrencyRewardVideoAdRewardAmountType _currencyRewardVideoAdRewardAmountType =
         CurrencyRewardVideoAdRewardAmountType::MatchShopItemTypePrice;
-    // A ShopType::ItemType value (DefaultBot = 2) until the shop's enumeration exists.
+    // A ShopType::ItemType value (DefaultBot = 2); kept as a number so data
+    // written before the shop keeps loading.
     std::int32_t _currencyRewardVideoAdShopItemType = 2;
     std::int32_t _currencyRewardVideoAdRewardAmount = 25;
     engine::Color _rewardColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -4,12 +4,20 @@
 // save file's JSON object; HashOfContents must stay last, since the file's
 // digest covers everything before it.
 
+#include "common/Connection.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace game {
+
+// What a reset of the record asks of the parts above the save: the robot wears
+// the first look again. The arena connects it at start-up (ConnectArena).
+struct SaveDataLinks {
+    Connection<void()> EquipCurrentShopItem;
+};
 
 struct SaveGameData {
     static constexpr std::size_t kShopItemCount = 50;
@@ -48,11 +56,16 @@ struct SaveGameData {
     // Called whenever a game starts; nothing in the record belongs to one game.
     void NewGameReset() {}
 
+    static SaveDataLinks& Links() { return _links; }
+
     static constexpr std::array<bool, kShopItemCount> DefaultShopItems() {
         std::array<bool, kShopItemCount> items{};
         items[0] = true;
         return items;
     }
+
+private:
+    static inline SaveDataLinks _links;
 };
 
 } // namespace game

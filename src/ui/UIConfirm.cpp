@@ -189,7 +189,7 @@ void UIConfirm::DisplayRewardBasedVideo() {}
 // The ad layer's amount once it answers; meanwhile what the game controller pays.
 int UIConfirm::RewardBasedVideoCoinAmount() {
     const GameController* game = GameController::Instance();
-    return game != nullptr ? game->CurrencyRewardVideoAdRewardAmount() : 0;
+    return game != nullptr ? game->RewardVideoCoinAmount() : 0;
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "UIController.h"
 
+#include "CoinContainer.h"
 #include "UIAnimator.h"
 #include "UIConfirm.h"
 #include "UICredits.h"
@@ -10,6 +11,7 @@
 #include "UIOptions.h"
 #include "UIPause.h"
 #include "UIScreen.h"
+#include "UIShop.h"
 
 #include "arena/PlayerController.h"
 #include "common/SingleInstance.h"
@@ -28,6 +30,7 @@ namespace game {
 
 void UIController::Describe(engine::TypeBuilder<UIController>& type) {
     type.Field("_uiBackgroundTemplate", &UIController::_uiBackgroundTemplate)
+        .Field("_coinContainer", &UIController::_coinContainer)
         .Field("_deviceOrientationType", &UIController::_deviceOrientationType)
         .Field("_orientationFollowsWindow", &UIController::_orientationFollowsWindow)
         .Field("_uiHideEnabled", &UIController::_uiHideEnabled)
@@ -137,8 +140,12 @@ game::UICredits* UIController::UICredits() const {
     return _uiCredits.Get();
 }
 
-UIScreen* UIController::UIShop() const {
+game::UIShop* UIController::UIShop() const {
     return _uiShop.Get();
+}
+
+game::CoinContainer* UIController::CoinContainer() const {
+    return _coinContainer.Get();
 }
 
 game::UIPause* UIController::UIPause() const {
@@ -443,7 +450,7 @@ void UIController::UIHide() {
     case UIType::Shop: {
         UIScreen* screen = _activeUI == UIType::Options   ? static_cast<UIScreen*>(_uiOptions.Get())
                            : _activeUI == UIType::Credits ? static_cast<UIScreen*>(_uiCredits.Get())
-                                                          : _uiShop.Get();
+                                                          : static_cast<UIScreen*>(_uiShop.Get());
         SetPlayerVisibleFor(UIType::MainMenu);
         Close(screen, false);
         Show(_uiMainMenu.Get(), false);

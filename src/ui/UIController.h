@@ -28,6 +28,8 @@ class UIPause;
 class UIGameOver;
 class UIConfirm;
 class UIInfo;
+class UIShop;
+class CoinContainer;
 
 class UIController : public engine::Component {
     ENGINE_TYPE(UIController, engine::Component)
@@ -102,6 +104,7 @@ public:
 
     engine::ui::Canvas* UICanvas() const { return _uiCanvas.Get(); }
     engine::SceneObject* UIBackgroundGO() const { return _uiBackgroundGO.Get(); }
+    game::CoinContainer* CoinContainer() const;
     engine::RectTransform* UIBackgroundRectTransform() const { return _uiBackgroundRectTransform.Get(); }
     DeviceOrientationType DeviceOrientation() const { return _deviceOrientationType; }
     const std::vector<UIType>& UIStack() const { return _uiStack; }
@@ -117,11 +120,11 @@ public:
     game::UIMainMenu* UIMainMenu() const;
     game::UIOptions* UIOptions() const;
     game::UICredits* UICredits() const;
-    // The shop and the tutorial are screens of their own kind (UIShop,
-    // UITutorial); until they are built the scene leaves these empty.
-    UIScreen* UIShop() const;
+    game::UIShop* UIShop() const;
     game::UIPause* UIPause() const;
     game::UIGameOver* UIGameOver() const;
+    // The tutorial is a screen of its own kind (UITutorial); until it is
+    // built the scene leaves this empty.
     UIScreen* UITutorial() const;
     game::UIConfirm* UIConfirm() const;
     game::UIInfo* UIInfo() const;
@@ -159,7 +162,7 @@ private:
     engine::Ref<engine::SceneObject> _uiBackgroundTemplate;
     engine::Ref<engine::SceneObject> _uiBackgroundGO;
     engine::Ref<engine::RectTransform> _uiBackgroundRectTransform;
-    // _coinContainer (the shop's CoinContainer) joins here with the shop.
+    engine::Ref<game::CoinContainer> _coinContainer;
     DeviceOrientationType _deviceOrientationType = DeviceOrientationType::Portrait;
     bool _orientationFollowsWindow = false;
     std::vector<UIType> _uiStack;
@@ -174,7 +177,7 @@ private:
     engine::Ref<game::UIMainMenu> _uiMainMenu;
     engine::Ref<game::UIOptions> _uiOptions;
     engine::Ref<game::UICredits> _uiCredits;
-    engine::Ref<UIScreen> _uiShop;
+    engine::Ref<game::UIShop> _uiShop;
     engine::Ref<game::UIPause> _uiPause;
     engine::Ref<game::UIGameOver> _uiGameOver;
     engine::Ref<UIScreen> _uiTutorial;

@@ -6,14 +6,6 @@
 
 namespace game {
 
-class TestShopScreen : public UIScreen {
-    ENGINE_TYPE(TestShopScreen, UIScreen)
-public:
-    UIController::UIType ScreenType() const override { return UIController::UIType::Shop; }
-};
-void TestShopScreen::Describe(engine::TypeBuilder<TestShopScreen>&) {}
-ENGINE_DEFINE_TYPE(TestShopScreen)
-
 class TestTutorialScreen : public UIScreen {
     ENGINE_TYPE(TestTutorialScreen, UIScreen)
 public:
@@ -27,7 +19,6 @@ ENGINE_DEFINE_TYPE(TestTutorialScreen)
 namespace screentest {
 
 void RegisterFakeScreens() {
-    engine::TypeRegistry::Register<game::TestShopScreen>();
     engine::TypeRegistry::Register<game::TestTutorialScreen>();
 }
 

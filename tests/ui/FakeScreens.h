@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the shop and the tutorial screens (types TestShopScreen and
-// TestTutorialScreen), so their guards can be tested before those screens exist.
+// A stand-in for the tutorial screen (type TestTutorialScreen), so its guards
+// can be tested before that screen exists.
 
 namespace screentest {
 

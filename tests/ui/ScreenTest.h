@@ -1,8 +1,8 @@
 #pragma once
 // Screens over the small fixture scenes ScreenFlow / ScreenPrivacy: the game's
 // controllers, a UI controller and one bare object per screen (a component, a
-// UIAnimator and a panel). ScreenFlow adds stand-ins for the shop and the
-// tutorial (FakeScreens.h).
+// UIAnimator and a panel). ScreenFlow's shop is the real one (with no catalogue
+// in the fixtures it has no tiles) and its tutorial a stand-in (FakeScreens.h).
 
 #include "support/DataFolderTest.h"
 
