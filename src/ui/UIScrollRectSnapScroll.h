@@ -10,7 +10,6 @@
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "engine/Vector.h"
-#include "engine/ui/EventHandlers.h"
 #include "engine/ui/UI.h"
 
 #include <vector>
