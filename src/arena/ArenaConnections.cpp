@@ -13,6 +13,9 @@ namespace game {
 
 ArenaScreen ArenaActiveScreen() {
     if (const std::optional<UIType> screen = ScreenState::ActiveScreen()) {
+        if (ScreenState::GameRunsUnderActiveScreen()) {
+            return ArenaScreen::Game;
+        }
         switch (*screen) {
         case UIType::Game:
             return ArenaScreen::Game;

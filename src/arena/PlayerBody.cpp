@@ -1,5 +1,6 @@
 #include "PlayerBody.h"
 
+#include "ArenaEvents.h"
 #include "PlayerController.h"
 #include "Weapon.h"
 
@@ -214,6 +215,7 @@ void PlayerBody::PickUpWeapon(engine::SceneObject& weaponObject) {
             weapon->ScaleUpWeaponsForPlayer(_weaponScaleAmount, _weaponSpeedAmount);
         }
     }
+    ArenaEvents().Raised(ArenaEvent::WeaponPickedUp);
 }
 
 void PlayerBody::HealthCheck() {

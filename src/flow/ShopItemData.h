@@ -7,12 +7,15 @@
 
 #include "engine/Assets.h"
 #include "engine/Color.h"
-// OrderedMap, the designer-ordered map of the data loader.
-#include "engine/Reflect.h"
+#include "engine/OrderedMap.h"
 #include "engine/render/Render.h"
 
 #include <cstdint>
 #include <string>
+
+namespace engine {
+template <class T> class FieldListBuilder;
+}
 
 namespace game {
 

@@ -12,6 +12,7 @@
 #include "UIPause.h"
 #include "UIScreen.h"
 #include "UIShop.h"
+#include "UITutorial.h"
 
 #include "arena/PlayerController.h"
 #include "common/SingleInstance.h"
@@ -156,7 +157,7 @@ game::UIGameOver* UIController::UIGameOver() const {
     return _uiGameOver.Get();
 }
 
-UIScreen* UIController::UITutorial() const {
+game::UITutorial* UIController::UITutorial() const {
     return _uiTutorial.Get();
 }
 
@@ -388,6 +389,14 @@ void UIController::DisplayUIGameOver() {
     PlayButtonClick();
     _rewardActive = false;
     SetPlayerVisibleFor(UIType::GameOver);
+    // A game lost while a tutorial page plays on: the tutorial makes way
+    // (it comes back next game) rather than keeping the game-over away.
+    if (_activeUI == UIType::Tutorial) {
+        if (game::UITutorial* tutorial = _uiTutorial.Get()) {
+            tutorial->AbandonTutorial();
+        }
+        SetPlayerVisibleFor(UIType::GameOver);
+    }
     if (_activeUI != UIType::Game) {
         RefuseDisplay();
         return;
@@ -484,6 +493,15 @@ void UIController::UIHide() {
         break;
     }
     Debug::Log(kHideRefused);
+}
+
+void UIController::CloseTutorial() {
+    if (_activeUI != UIType::Tutorial) {
+        return;
+    }
+    PlayButtonClick();
+    SetPlayerVisibleFor(UIType::Game);
+    Close(_uiTutorial.Get(), true);
 }
 
 // Closing a dialog over another overlay keeps the modal background for that

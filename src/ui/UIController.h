@@ -29,6 +29,7 @@ class UIGameOver;
 class UIConfirm;
 class UIInfo;
 class UIShop;
+class UITutorial;
 class CoinContainer;
 
 class UIController : public engine::Component {
@@ -73,6 +74,9 @@ public:
 
     // The back action: the back key, a tap on the background, a dialog's button.
     void UIHide();
+    // The tutorial's own way out (its play button), which the switch that
+    // holds the back action back does not stop.
+    void CloseTutorial();
     // A tap on the shared background: the back action, except over the pause,
     // game-over, tutorial and rate-game screens.
     void UIBackground();
@@ -123,9 +127,7 @@ public:
     game::UIShop* UIShop() const;
     game::UIPause* UIPause() const;
     game::UIGameOver* UIGameOver() const;
-    // The tutorial is a screen of its own kind (UITutorial); until it is
-    // built the scene leaves this empty.
-    UIScreen* UITutorial() const;
+    game::UITutorial* UITutorial() const;
     game::UIConfirm* UIConfirm() const;
     game::UIInfo* UIInfo() const;
     // The privacy screen's object; its controller belongs to the ad layer above the screens.
@@ -180,7 +182,7 @@ private:
     engine::Ref<game::UIShop> _uiShop;
     engine::Ref<game::UIPause> _uiPause;
     engine::Ref<game::UIGameOver> _uiGameOver;
-    engine::Ref<UIScreen> _uiTutorial;
+    engine::Ref<game::UITutorial> _uiTutorial;
     engine::Ref<game::UIConfirm> _uiConfirm;
     engine::Ref<game::UIInfo> _uiInfo;
     engine::Ref<engine::SceneObject> _uiPrivacyController;

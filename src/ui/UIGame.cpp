@@ -1,5 +1,7 @@
 #include "UIGame.h"
 
+#include "UITutorial.h"
+
 #include "flow/GameController.h"
 #include "flow/WorldController.h"
 
@@ -38,8 +40,12 @@ void UIGame::SetPauseButtonInteractableState(bool state) {
     }
 }
 
-// Waits for the tutorial screen (UITutorial::DisplayTutorial()).
-void UIGame::DisplayTutorial() {}
+void UIGame::DisplayTutorial() {
+    const UIController* controller = UIController::Instance();
+    if (game::UITutorial* tutorial = controller != nullptr ? controller->UITutorial() : nullptr) {
+        tutorial->DisplayTutorial();
+    }
+}
 // These wait for the ad layer, which will answer through links it connects at start-up.
 void UIGame::DisplayBanner() {}
 void UIGame::HideBanner() {}
