@@ -2,24 +2,18 @@
 // Punches an element's scale (it springs out and back, swinging less and
 // less), then rests; the same step for UI elements and world objects.
 
-#include "SequenceAnimator.h"
+#include "ScaleSourceSequence.h"
 
 #include "engine/Vector.h"
 #include "engine/tween/Tween.h"
 
 namespace game {
 
-template <class Base> class PunchScaleSequence : public Base {
+template <class Base> class PunchScaleSequence : public ScaleSourceSequence<Base> {
 public:
     // The punch always lands back on the source; this much more lets it settle.
     static constexpr float kSettleSeconds = 0.05f;
 
-    void Setup(SequenceAnimator& sequenceAnimator) override {
-        Base::Setup(sequenceAnimator);
-        if (const engine::Transform* target = this->Target()) {
-            _sourceScale = target->LocalScale();
-        }
-    }
     engine::Routine Animation() override {
         co_await this->WaitFor(_startDelay);
         if (engine::Transform* target = this->Target()) {
@@ -33,7 +27,6 @@ public:
     float Length() const { return _duration + kSettleSeconds + _nextAnimationDelay; }
 
 protected:
-    engine::Vector3 _sourceScale{1.0f, 1.0f, 1.0f};
     engine::Vector3 _animationPunchScale{0.05f, 0.05f, 0.05f};
     int _animationVibrato = 8;
     float _animationElasticity = 1.0f;

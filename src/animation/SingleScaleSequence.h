@@ -2,28 +2,22 @@
 // Scales an element to a size and back, then rests; the same step for UI
 // elements and world objects (Base gives the transform).
 
-#include "SequenceAnimator.h"
+#include "ScaleSourceSequence.h"
 
 #include "engine/Vector.h"
 #include "engine/tween/Tween.h"
 
 namespace game {
 
-template <class Base> class SingleScaleSequence : public Base {
+template <class Base> class SingleScaleSequence : public ScaleSourceSequence<Base> {
 public:
-    void Setup(SequenceAnimator& sequenceAnimator) override {
-        Base::Setup(sequenceAnimator);
-        if (const engine::Transform* target = this->Target()) {
-            _sourceScale = target->LocalScale();
-        }
-    }
     engine::Routine Animation() override {
         co_await this->WaitFor(_startDelay);
         if (engine::Transform* target = this->Target()) {
-            const engine::Vector3 scaled{_animationScale.x, _animationScale.y, _sourceScale.z};
+            const engine::Vector3 scaled{_animationScale.x, _animationScale.y, this->_sourceScale.z};
             this->NewSequence()
                 .Append(engine::Tween::Scale(*target, scaled, _duration).SetEase(_ease))
-                .Append(engine::Tween::Scale(*target, _sourceScale, _duration).SetEase(_ease));
+                .Append(engine::Tween::Scale(*target, this->_sourceScale, _duration).SetEase(_ease));
         }
         co_await this->WaitFor(Length());
         this->Next();
@@ -31,7 +25,6 @@ public:
     float Length() const { return 2.0f * _duration + _nextAnimationDelay; }
 
 protected:
-    engine::Vector3 _sourceScale{1.0f, 1.0f, 1.0f};
     engine::Vector2 _animationScale{1.04f, 1.04f};
     engine::Ease _ease = engine::Ease::OutSine;
     float _startDelay = 0.0f;

@@ -253,25 +253,20 @@ void UITutorial::ActivatePage(int index) {
 }
 
 void UITutorial::NextTutorialPageUsingNextButton() {
-    if (_currentTutorialPageIndex + 1 >= _maxTutorialPages) {
-        return;
-    }
-    _tutorialCheckpointIsComplete = false;
-    ++_currentTutorialPageIndex;
-    PlayButtonClick();
-    ActivatePage(_currentTutorialPageIndex);
-    ShowDots();
-    UpdateButtons();
-    StopPageAnimations();
-    StartPageAnimations();
+    TurnPage(+1);
 }
 
 void UITutorial::PreviousTutorialPageUsingPreviousButton() {
-    if (_currentTutorialPageIndex <= 0) {
+    TurnPage(-1);
+}
+
+void UITutorial::TurnPage(int step) {
+    const int index = _currentTutorialPageIndex + step;
+    if (index < 0 || index >= _maxTutorialPages) {
         return;
     }
     _tutorialCheckpointIsComplete = false;
-    --_currentTutorialPageIndex;
+    _currentTutorialPageIndex = index;
     PlayButtonClick();
     ActivatePage(_currentTutorialPageIndex);
     ShowDots();

@@ -1,6 +1,6 @@
 #pragma once
-// The tutorial over the game screen at the start of a game, while the save
-// says it is wanted. Pages to read hold the game (with PauseGameplay); pages
+// How to play, shown over the first game (and any later one while the save
+// still asks for it). Pages to read hold the game (with PauseGameplay); pages
 // with a goal let the game run beneath and show their buttons once the goal is
 // met. The play button on the last page ends it for good; neither the back key
 // nor a tap on the background can leave it.
@@ -103,6 +103,8 @@ private:
     static std::vector<UITutorialPage*> PagesUnder(const engine::RectTransform* container);
     void CollectPages();
     void ActivatePage(int index);
+    // One page on (+1) or back (-1), where there is a page.
+    void TurnPage(int step);
     void ShowDots();
     void StyleDots();
     void UpdateButtons();
