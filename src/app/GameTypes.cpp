@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "animation/AnimationTypes.h"
 #include "arena/ArenaConnections.h"
 #include "arena/ArenaWorldTypes.h"
 #include "arena/PlayerTypes.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     game::RegisterInputTypes();
     game::RegisterCameraTypes();
     game::RegisterPlayerTypes();
+    game::RegisterAnimationTypes();
     game::RegisterUITypes();
     game::RegisterAdsTypes();
 

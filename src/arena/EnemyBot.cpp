@@ -1,5 +1,6 @@
 #include "EnemyBot.h"
 
+#include "ArenaEvents.h"
 #include "PlayerController.h"
 #include "SpawnpointManager.h"
 #include "StartingLight.h"
@@ -496,6 +497,7 @@ void EnemyBot::HandleHit(const engine::Contact& contact) {
             if (GameController* game = GameController::Instance()) {
                 game->AddScore(SocketCount() >= 2 ? kScoreTwoSockets : kScoreOneSocket, kScoreCountSeconds);
             }
+            ArenaEvents().Raised(ArenaEvent::BotWrecked);
         }
     } else if (other->CompareTag("Enemy Weapon")) {
         if (IsOwnSocket(other->GetTransform().Parent())) {

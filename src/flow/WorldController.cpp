@@ -216,7 +216,7 @@ void WorldController::SetPause(bool enabled) {
 // alone decides.
 bool WorldController::ActiveScreenIsGame() const {
     const std::optional<UIType> screen = ScreenState::ActiveScreen();
-    return !screen || *screen == UIType::Game;
+    return !screen || *screen == UIType::Game || ScreenState::GameRunsUnderActiveScreen();
 }
 bool WorldController::ActiveScreenIsTutorial() const {
     return ScreenState::ActiveScreenIs(UIType::Tutorial);
