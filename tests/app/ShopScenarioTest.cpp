@@ -72,6 +72,7 @@ TEST_F(ShopScenarioTest, BuyTheSecondLookWearItAndPlayInIt) {
     EXPECT_EQ(ui.ActiveUI(), UIType::Game);
     EXPECT_EQ(game::WorldController::Instance()->CurrentGameState(),
               game::WorldController::GameStateType::GamePlaying);
+    ASSERT_TRUE(game::SaveGameController::Instance()->WaitForSaves());
     const game::SaveGameData saved = game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat"));
     EXPECT_TRUE(saved.OwnShopItemArray[1]);
     EXPECT_EQ(saved.CurrentEquippedShopItem, 1);

@@ -37,7 +37,12 @@ protected:
     static std::string RobotSprite() {
         return game::PlayerBody::Instance()->GetComponent<engine::SpriteRenderer>()->GetSprite()->Path();
     }
-    game::SaveGameData Saved() const { return game::SaveFile::FromText(ReadFile(dataDir / "GameData.dat")); }
+    // The save file once the writer has put down everything handed to it.
+    std::string SavedText() const {
+        EXPECT_TRUE(game::SaveGameController::Instance()->WaitForSaves());
+        return ReadFile(dataDir / "GameData.dat");
+    }
+    game::SaveGameData Saved() const { return game::SaveFile::FromText(SavedText()); }
 
     static game::SaveGameData WithCoins(int coins) {
         game::SaveGameData data;
@@ -74,13 +79,13 @@ TEST_F(ShopTest, TilesComeFromTheCatalogueInItsOrderAcrossPages) {
 
 TEST_F(ShopTest, BuyingNeedsThePriceAndDoesNotEquip) {
     OpenShop(WithCoins(9));
-    const std::string before = ReadFile(dataDir / "GameData.dat");
+    const std::string before = SavedText();
     Tile(1).InteractItem();
     EXPECT_EQ(Ui().ActiveUI(), UIType::Info);
     EXPECT_EQ(Ui().UIInfo()->CurrentInfo(), game::UIInfo::InfoType::FailedShopItemPurchase);
     EXPECT_FALSE(Data().OwnShopItemArray[1]);
     EXPECT_EQ(Data().Coin, 9);
-    EXPECT_EQ(ReadFile(dataDir / "GameData.dat"), before);
+    EXPECT_EQ(SavedText(), before);
     Ui().UIHide();
     EXPECT_EQ(Ui().ActiveUI(), UIType::Shop);
 
@@ -111,9 +116,10 @@ TEST_F(ShopTest, EquippingAnOwnedLookSavesItAndDressesTheRobot) {
     EXPECT_EQ(RobotSprite(), "sprites/Look3.svg");
 
     // The worn look again: nothing changes and nothing is written.
-    const std::string before = ReadFile(dataDir / "GameData.dat");
+    const std::string before = SavedText();
     std::filesystem::remove(dataDir / "GameData.dat");
     Tile(3).InteractItem();
+    EXPECT_TRUE(game::SaveGameController::Instance()->WaitForSaves());
     EXPECT_FALSE(std::filesystem::exists(dataDir / "GameData.dat"));
     EXPECT_EQ(Data().CurrentEquippedShopItem, 3);
     WriteFile(dataDir / "GameData.dat", before);
