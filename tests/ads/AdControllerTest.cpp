@@ -4,6 +4,7 @@
 // the rewarded video paying the promised amount once on real time, and the
 // sound given back on every way an ad can end.
 
+#include "support/LocalAdClose.h"
 #include "ui/ScreenTest.h"
 
 #include "ads/AdController.h"
@@ -55,20 +56,7 @@ protected:
         Frames(static_cast<int>(std::ceil(seconds / step)), step);
     }
 
-    void CloseFullScreen() {
-        Seconds(LocalAdNetwork::kInterstitialCloseDelay + 0.2f);
-        const auto point = network->CloseButtonPoint();
-        ASSERT_TRUE(point.has_value());
-        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<Sint32>(point->x);
-            e.button.y = static_cast<Sint32>(point->y);
-            engine::PlatformEvents::Dispatch(e);
-        }
-        Frames(1);
-    }
+    void CloseFullScreen() { testsupport::CloseLocalFullScreenAd(*network, 0.1); }
 
     int RequestsOf(const std::string& format) const {
         int count = 0;

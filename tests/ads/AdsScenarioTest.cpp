@@ -6,6 +6,7 @@
 // BB_ADS_SCREENSHOTS names a folder for the frames along the way.
 
 #include "support/DataFolderTest.h"
+#include "support/LocalAdClose.h"
 #include "support/ReferenceAdServer.h"
 #include "support/TestDisplay.h"
 
@@ -78,22 +79,10 @@ protected:
         }
         return done();
     }
-    // Like a player: wait for the full-screen ad's close button and click it.
     static void CloseFullScreenAd() {
-        ASSERT_TRUE(FramesUntil([] { return Network().CloseButtonPoint().has_value(); }, 600));
-        const engine::Vector2 point = *Network().CloseButtonPoint();
-        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<Sint32>(point.x);
-            e.button.y = static_cast<Sint32>(point.y);
-            engine::PlatformEvents::Dispatch(e);
-        }
-        Frames(1);
+        testsupport::CloseLocalFullScreenAd(Network());
         ASSERT_FALSE(Network().FullScreenAdShowing());
     }
-
     static std::uint32_t PixelAt(int x, int yFromTop) {
         engine::Engine::RenderNow();
         std::uint32_t pixel = 0;
