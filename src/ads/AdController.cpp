@@ -33,6 +33,7 @@ void AdController::Describe(engine::TypeBuilder<AdController>& type) {
     type.Field("_customAdPosition", &AdController::_customAdPosition)
         .Field("_adPosition", &AdController::_adPosition)
         .Field("_customBannerSlot", &AdController::_customBannerSlot)
+        .Field("_placeholderBanner", &AdController::_placeholderBanner)
         .Field("_androidLumoraId", &AdController::_androidLumoraId)
         .Field("_iOSLumoraId", &AdController::_iOSLumoraId)
         .Field("_androidAdmobAppId", &AdController::_androidAdmobAppId)
@@ -55,7 +56,8 @@ void AdController::Describe(engine::TypeBuilder<AdController>& type) {
         .Operation("HideAllAds", &AdController::HideAllAds)
         .Operation("DisplayInterstitial", &AdController::DisplayInterstitial)
         .Operation("DisplayRewardBasedVideo", &AdController::DisplayRewardBasedVideo)
-        .Operation("CheckInternetConnectionAndRequest", &AdController::CheckInternetConnectionAndRequest);
+        .Operation("CheckInternetConnectionAndRequest", &AdController::CheckInternetConnectionAndRequest)
+        .Operation("NoWifiBannerAdClicked", &AdController::NoWifiBannerAdClicked);
 }
 ENGINE_DEFINE_TYPE(AdController)
 
@@ -132,6 +134,7 @@ void AdController::Setup() {
     if (engine::SceneObject* slot = _customBannerSlot.Get()) {
         slot->SetActive(false);
     }
+    SetPlaceholderActive(false);
     // Without a feed the network's banner fills the slot; with one, the feed decides.
     const AdSettings settings = AdSettings::Load();
     _feedEnabled = settings.FeedEnabled();
@@ -232,13 +235,26 @@ void AdController::SetCustomAdPosition() {
     static const engine::Vector2 kPoints[] = {{0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f},
                                               {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}};
     const engine::Vector2 point = _adPosition >= 0 && _adPosition < 6 ? kPoints[_adPosition] : kPoints[6];
-    if (engine::SceneObject* slot = _customBannerSlot.Get()) {
-        if (engine::RectTransform* rect = slot->GetRectTransform()) {
+    for (engine::SceneObject* banner : {_customBannerSlot.Get(), _placeholderBanner.Get()}) {
+        if (engine::RectTransform* rect = banner != nullptr ? banner->GetRectTransform() : nullptr) {
             rect->SetAnchors(point, point);
             rect->SetPivot(point);
         }
     }
 }
+
+void AdController::SetPlaceholderActive(bool active) {
+    if (engine::SceneObject* placeholder = _placeholderBanner.Get()) {
+        placeholder->SetActive(active);
+    }
+}
+
+bool AdController::PlaceholderDisplaying() const {
+    const engine::SceneObject* placeholder = _placeholderBanner.Get();
+    return placeholder != nullptr && placeholder->ActiveSelf();
+}
+
+void AdController::NoWifiBannerAdClicked() { engine::Application::OpenURL(kPlaceholderPageURL); }
 
 void AdController::RequestFeedIfAllowed() {
     if (_feedRequested || !_feedEnabled) {
@@ -341,9 +357,21 @@ void AdController::RequestBanner() {
     ApplyRequestConfiguration();
     _bannerView = Ads::Network().CreateBanner(_androidAdmobBannerId, engine::ads::AdSize::Banner(),
                                               static_cast<engine::ads::BannerPosition>(_adPosition));
+    _bannerLoadFailed = false;
+    _networkBannerShown = false;
+    engine::Ref<AdController> self(this);
     _bannerView->onLoaded = [] { engine::Log::Info("Banner ad loaded."); };
-    _bannerView->onFailedToLoad = [](const AdError& error) {
+    _bannerView->onFailedToLoad = [self](const AdError& error) {
         engine::Log::Info("Banner ad failed to load with error: " + error.message);
+        if (AdController* ads = self.Get()) {
+            ads->_bannerLoadFailed = true;
+            // A banner on screen waiting for this creative gives way to ours.
+            if (ads->_networkBannerShown) {
+                ads->_networkBannerShown = false;
+                ads->_bannerView->Hide();
+                ads->SetPlaceholderActive(true);
+            }
+        }
     };
     _bannerView->Load();
     _bannerView->Hide();
@@ -424,6 +452,7 @@ void AdController::DisplayBanner() {
         return;
     }
     if (InternetAvailable()) {
+        SetPlaceholderActive(false);
         if (_customAdInitialized) {
             if (engine::SceneObject* slot = _customBannerSlot.Get()) {
                 slot->SetActive(true);
@@ -435,36 +464,30 @@ void AdController::DisplayBanner() {
             _customAdDisplaying = true;
             return;
         }
-        if (_displayAdmobBannerAd && _bannerView != nullptr) {
+        if (_displayAdmobBannerAd && _bannerView != nullptr && !_bannerLoadFailed) {
             _bannerView->Show();
+            _networkBannerShown = true;
             return;
         }
     }
+    // Offline, or nothing else to show: our own banner.
+    SetPlaceholderActive(true);
 }
 
 void AdController::HideBanner() {
     if (!_admobBannerAd) {
         return;
     }
-    if (_customAdInitialized) {
-        if (engine::webview::WebView* view = CustomBannerWebView()) {
-            view->Hide();
-            view->SetEnabled(false);
-        }
-        if (engine::SceneObject* slot = _customBannerSlot.Get()) {
-            slot->SetActive(false);
-        }
-        _customAdDisplaying = false;
-    }
-    if (_bannerView != nullptr) {
-        _bannerView->Hide();
-    }
+    HideAllAds();
+    _customAdDisplaying = false;
 }
 
 // Like HideBanner, whether banners are enabled or not, and the custom banner's
 // displaying flag stays as it was.
 void AdController::HideAllAds() {
-    if (_customAdInitialized) {
+    SetPlaceholderActive(false);
+    // Also a custom banner whose permission was withdrawn while it was up.
+    if (_customAdInitialized || _customAdDisplaying) {
         if (engine::webview::WebView* view = CustomBannerWebView()) {
             view->Hide();
             view->SetEnabled(false);
@@ -475,6 +498,7 @@ void AdController::HideAllAds() {
     }
     if (_admobBannerAd && _bannerView != nullptr) {
         _bannerView->Hide();
+        _networkBannerShown = false;
     }
 }
 

@@ -47,8 +47,12 @@ public:
     void CheckInternetConnectionAndRequest();
     bool IsRewardBasedVideoAdLoaded() const;
     bool CheckForRewardedAd() const { return IsRewardBasedVideoAdLoaded(); }
+    // The placeholder banner's button: our own page in the system browser.
+    void NoWifiBannerAdClicked();
 
     bool CustomAdDisplaying() const { return _customAdDisplaying; }
+    // Our own banner fills the slot (offline, or nothing else to show).
+    bool PlaceholderDisplaying() const;
     bool InterstitialReady() const { return _interstitialReady; }
     bool CustomAdInitialized() const { return _customAdInitialized; }
     bool DisplayAdmobBannerAd() const { return _displayAdmobBannerAd; }
@@ -74,6 +78,7 @@ public:
     // Connects the screens' ad links (called once at start-up).
     static void ConnectLinks();
 
+    static constexpr const char* kPlaceholderPageURL = "https://games.nimbrel.com/bolt-brawl";
     static constexpr float kMaxRetryInterval = 60.0f;
     static constexpr float kFirstReloadDelay = 2.0f;
     static constexpr float kRewardDelay = 0.5f;
@@ -99,6 +104,7 @@ private:
     void SendFeed(const std::string& ipv4);
     void OnFeedAnswer(const engine::net::HttpResult& result);
     void SetCustomAdPosition();
+    void SetPlaceholderActive(bool active);
     void InitializeAdmob();
     void OnInitializationComplete(bool succeeded);
     void ApplyRequestConfiguration() const;
@@ -146,6 +152,10 @@ private:
     float _nextRetryInterval = 1.0f;
 
     engine::Ref<engine::SceneObject> _customBannerSlot;
+    engine::Ref<engine::SceneObject> _placeholderBanner;
+    // The network's banner could not load: the placeholder stands in for it.
+    bool _bannerLoadFailed = false;
+    bool _networkBannerShown = false;
     bool _feedEnabled = false;
     bool _feedRequested = false;
     bool _setUp = false;

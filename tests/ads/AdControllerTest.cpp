@@ -4,6 +4,7 @@
 // the rewarded video paying the promised amount once on real time, and the
 // sound given back on every way an ad can end.
 
+#include "support/LocalAdClose.h"
 #include "ui/ScreenTest.h"
 
 #include "ads/AdController.h"
@@ -11,6 +12,7 @@
 #include "flow/GameController.h"
 
 #include "engine/ads/LocalAdNetwork.h"
+#include "engine/ui/UI.h"
 
 namespace {
 
@@ -54,20 +56,7 @@ protected:
         Frames(static_cast<int>(std::ceil(seconds / step)), step);
     }
 
-    void CloseFullScreen() {
-        Seconds(LocalAdNetwork::kInterstitialCloseDelay + 0.2f);
-        const auto point = network->CloseButtonPoint();
-        ASSERT_TRUE(point.has_value());
-        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<Sint32>(point->x);
-            e.button.y = static_cast<Sint32>(point->y);
-            engine::PlatformEvents::Dispatch(e);
-        }
-        Frames(1);
-    }
+    void CloseFullScreen() { testsupport::CloseLocalFullScreenAd(*network, 0.1); }
 
     int RequestsOf(const std::string& format) const {
         int count = 0;
@@ -199,13 +188,59 @@ TEST_F(AdControllerTest, AnAdThatFailsToOpenGivesTheSoundBackAndIsReplaced) {
     EXPECT_EQ(RequestsOf("rewarded"), 2);
 }
 
-TEST_F(AdControllerTest, TheBannerShowsOnTheGameScreenAndHidesWithIt) {
+TEST_F(AdControllerTest, TheBannerSlotTakesTheNetworksBannerElseOurPlaceholderAndHidesWithIt) {
+    struct Case {
+        const char* what;
+        bool online;
+        int failedBannerLoads;
+        bool networkBanner;
+    };
+    const Case cases[] = {
+        {"online", true, 0, true},
+        {"offline", false, 0, false},
+        {"the network's banner failed to load", true, 1, false},
+    };
+    for (const Case& c : cases) {
+        engine::Engine::Reset();
+        engine::Assets::SetRoot(TEST_FIXTURES);
+        std::filesystem::remove(dataDir / "GameData.dat");
+        Install();
+        network->Test().failBannerLoads = c.failedBannerLoads;
+        const bool online = c.online;
+        engine::Application::SetReachabilityOverride([online] {
+            return online ? engine::Application::Reachability::ReachableViaLocalAreaNetwork
+                          : engine::Application::Reachability::NotReachable;
+        });
+        StartAnswered();
+        EXPECT_EQ(network->VisibleBannerCount(), 0) << c.what << ": requested hidden";
+        EXPECT_FALSE(Ads().PlaceholderDisplaying()) << c.what;
+        Ads().DisplayBanner();
+        Frames(1);
+        EXPECT_EQ(network->VisibleBannerCount(), c.networkBanner ? 1 : 0) << c.what;
+        EXPECT_EQ(Ads().PlaceholderDisplaying(), !c.networkBanner) << c.what;
+        Ads().HideBanner();
+        EXPECT_EQ(network->VisibleBannerCount(), 0) << c.what;
+        EXPECT_FALSE(Ads().PlaceholderDisplaying()) << c.what;
+    }
+}
+
+TEST_F(AdControllerTest, AFailedBannerShownMeanwhileGivesWayToThePlaceholderWhoseClickOpensOurPage) {
+    network->Test().failBannerLoads = 1;
+    network->Test().loadDelay = 0.5f;
     StartAnswered();
-    EXPECT_EQ(network->VisibleBannerCount(), 0) << "requested hidden";
     Ads().DisplayBanner();
-    EXPECT_EQ(network->VisibleBannerCount(), 1);
-    Ads().HideBanner();
-    EXPECT_EQ(network->VisibleBannerCount(), 0);
+    EXPECT_FALSE(Ads().PlaceholderDisplaying()) << "the network's banner is still on its way";
+    Seconds(1.0f);
+    EXPECT_TRUE(Ads().PlaceholderDisplaying());
+
+    std::vector<std::string> opened;
+    engine::Application::SetUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    engine::FindObjectByPath("Ads/Ad Canvas/Placeholder Banner")->GetComponent<engine::ui::Button>()->Press();
+    engine::Application::SetUrlOpener({});
+    EXPECT_EQ(opened, (std::vector<std::string>{AdController::kPlaceholderPageURL}));
 }
 
 } // namespace

@@ -44,14 +44,19 @@ Sprite::~Sprite() {
 
 SDL_Surface* SpritePixels::Surface(const Sprite& sprite) { return sprite._picture->surface; }
 
+SDL_Surface* SpritePixels::ToRgba(SDL_Surface* surface) {
+    if (surface == nullptr || surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
 std::unique_ptr<Sprite> SpritePixels::FromSurface(SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot) {
     auto sprite = std::make_unique<Sprite>();
-    if (surface != nullptr && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        // One pixel layout for every sprite keeps read-back and tinting simple.
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-    }
+    // One pixel layout for every sprite keeps read-back and tinting simple.
+    surface = ToRgba(surface);
     sprite->_picture->surface = surface;
     sprite->_pixelWidth = surface != nullptr ? surface->w : 0;
     sprite->_pixelHeight = surface != nullptr ? surface->h : 0;

@@ -133,15 +133,6 @@ std::optional<float> Length(std::string_view text) {
     return std::nullopt; // percentages and font units depend on a context we do not have
 }
 
-SDL_Surface* ToRgba(SDL_Surface* surface) {
-    if (surface == nullptr || surface->format->format == SDL_PIXELFORMAT_RGBA32) {
-        return surface;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    return converted;
-}
-
 [[noreturn]] void Fail(const std::string& path, const std::string& problem) {
     throw DataError(path, "", "", problem);
 }
@@ -224,7 +215,7 @@ std::unique_ptr<Sprite> SpriteLoader::Load(const std::string& relativePath) {
     } else {
         Fail(relativePath, "sprites are .svg or .png files");
     }
-    surface = ToRgba(surface);
+    surface = SpritePixels::ToRgba(surface);
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
         if (surface != nullptr) {
             SDL_FreeSurface(surface);

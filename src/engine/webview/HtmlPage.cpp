@@ -237,15 +237,6 @@ std::optional<std::pair<int, int>> DeclaredSize(const std::vector<std::uint8_t>&
     return std::pair{static_cast<int>(std::lround(*width)), static_cast<int>(std::lround(*height))};
 }
 
-SDL_Surface* ToRgba(SDL_Surface* surface) {
-    if (surface == nullptr || surface->format->format == SDL_PIXELFORMAT_RGBA32) {
-        return surface;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    return converted;
-}
-
 } // namespace
 
 class HtmlPage::Painter final : public litehtml::document_container {
@@ -351,7 +342,7 @@ public:
         const int baseline = static_cast<int>(std::lround((pos.bottom() - font->metrics.descent) * _scale));
         const int left = static_cast<int>(std::lround(pos.x * _scale));
         SDL_Surface* glyphs =
-            ToRgba(TTF_RenderUTF8_Blended(font->face, text, SDL_Color{color.red, color.green, color.blue, 255}));
+            SpritePixels::ToRgba(TTF_RenderUTF8_Blended(font->face, text, SDL_Color{color.red, color.green, color.blue, 255}));
         if (glyphs != nullptr) {
             Composite(target, glyphs, left, baseline - TTF_FontAscent(font->face), color.alpha / 255.0f);
             const int glyphWidth = glyphs->w;
@@ -413,7 +404,7 @@ public:
         picture->bytes = std::move(*bytes);
         SDL_RWops* stream = SDL_RWFromConstMem(picture->bytes.data(), static_cast<int>(picture->bytes.size()));
         picture->svg = stream != nullptr && IMG_isSVG(stream);
-        picture->natural = ToRgba(IMG_Load_RW(stream, 1));
+        picture->natural = SpritePixels::ToRgba(IMG_Load_RW(stream, 1));
         if (picture->natural == nullptr || picture->natural->w > kMaxImageSide ||
             picture->natural->h > kMaxImageSide) {
             _refused.insert(address);
@@ -605,7 +596,7 @@ private:
         }
         SDL_Surface* sized = nullptr;
         if (picture.svg) {
-            sized = ToRgba(IMG_LoadSizedSVG_RW(
+            sized = SpritePixels::ToRgba(IMG_LoadSizedSVG_RW(
                 SDL_RWFromConstMem(picture.bytes.data(), static_cast<int>(picture.bytes.size())), w, h));
         }
         if (sized == nullptr) {

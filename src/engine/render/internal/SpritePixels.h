@@ -20,6 +20,9 @@ struct SpritePixels {
     static SDL_Surface* Surface(const Sprite& sprite);
     // A sprite over an already decoded picture, which it takes over.
     static std::unique_ptr<Sprite> FromSurface(SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot);
+    // Takes over a decoded or rendered picture and gives it back as RGBA32, the
+    // one layout our drawing code reads (null when it was null or cannot convert).
+    static SDL_Surface* ToRgba(SDL_Surface* surface);
 };
 
 } // namespace engine
