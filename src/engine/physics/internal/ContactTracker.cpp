@@ -41,19 +41,32 @@ ContactTracker::ContactTracker() {
     _records.reserve(128);
     _overlaps.reserve(256);
     _scan.reserve(256);
-    _pendingEnds.reserve(64);
+    _leavers.reserve(64);
+    _leaverMarks.resize(1024);
+    _leftOverlaps.reserve(64);
     _endsNow.reserve(64);
     _events.reserve(128);
     _overlapEvents.reserve(512);
 }
 
 ContactTracker::Record* ContactTracker::FindOpen(const Collider2D* a, const Collider2D* b) {
-    for (Record& record : _records) {
-        if (record.Open() && record.Joins(a, b)) {
-            return &record;
+    // A pair has at most one open record, and it is the latest: a new record
+    // is made only when the pair has none open.
+    const std::uint32_t found = _pairs.Find(a, b);
+    if (found == OpenPairs::kNone || !_records[found].Open()) {
+        return nullptr;
+    }
+    return &_records[found];
+}
+
+void ContactTracker::Remember(std::uint32_t record) {
+    if (_pairs.Full()) {
+        _pairs.Grow();
+        for (std::uint32_t i = 0; i < record; ++i) {
+            _pairs.Set(_records[i].rawA, _records[i].rawB, i);
         }
     }
-    return nullptr;
+    _pairs.Set(_records[record].rawA, _records[record].rawB, record);
 }
 
 void ContactTracker::Began(b2Contact& contact) {
@@ -70,6 +83,7 @@ void ContactTracker::Began(b2Contact& contact) {
         }
         if (open->phase == Phase::Suspended) {
             open->phase = Phase::Touching;
+            _suspended--;
         }
         return;
     }
@@ -86,6 +100,7 @@ void ContactTracker::Began(b2Contact& contact) {
     record.relativeVelocity = RelativeVelocity(contact, false);
     record.phase = Phase::Began;
     _records.push_back(record);
+    Remember(static_cast<std::uint32_t>(_records.size() - 1));
 }
 
 void ContactTracker::Ended(b2Contact& contact) {
@@ -105,25 +120,69 @@ void ContactTracker::Ended(b2Contact& contact) {
     record->contact = nullptr;
     if (_suspendEnds && record->phase == Phase::Touching) {
         record->phase = Phase::Suspended;
+        _suspended++;
     } else {
         record->phase = record->phase == Phase::Began ? Phase::BeganAndEnded : Phase::Ended;
     }
 }
 
 void ContactTracker::ColliderLeaving(const Collider2D& collider) {
-    for (Record& record : _records) {
+    // Its touches through Box2D ended as its fixtures went; only one whose
+    // shape was being rebuilt may still be open, and there seldom is one.
+    for (std::size_t i = 0; _suspended > 0 && i < _records.size(); ++i) {
+        Record& record = _records[i];
         if (record.phase == Phase::Suspended && (record.rawA == &collider || record.rawB == &collider)) {
             record.phase = Phase::Ended;
+            _suspended--;
         }
     }
-    const SlotId id = collider.RefId();
-    std::erase_if(_overlaps, [&](const Overlap& overlap) {
-        if (overlap.a == id || overlap.b == id) {
-            _pendingEnds.push_back({Kind::End, overlap});
-            return true;
+    // Nothing joins _overlaps before the next dispatch, which ends these.
+    if (!_overlaps.empty()) {
+        _leavers.push_back(collider.RefId());
+    }
+}
+
+void ContactTracker::EndOverlapsOfLeavers() {
+    // Each overlap ends once, with the first of its colliders to leave; the
+    // ends come by that order, then by the overlaps' own.
+    _leaverRound++;
+    for (std::size_t k = 0; k < _leavers.size(); ++k) {
+        const SlotId id = _leavers[k];
+        if (id.index >= _leaverMarks.size()) {
+            _leaverMarks.resize(std::max<std::size_t>(id.index + 1, 2 * _leaverMarks.size()));
         }
-        return false;
+        LeaverMark& mark = _leaverMarks[id.index];
+        if (mark.round != _leaverRound || mark.generation != id.generation) {
+            mark = {id.generation, _leaverRound, static_cast<std::uint32_t>(k)};
+        }
+    }
+    constexpr std::uint32_t kStayed = 0xFFFFFFFFu;
+    const auto orderOf = [this](SlotId id) {
+        if (id.index >= _leaverMarks.size()) {
+            return kStayed;
+        }
+        const LeaverMark& mark = _leaverMarks[id.index];
+        return mark.round == _leaverRound && mark.generation == id.generation ? mark.order : kStayed;
+    };
+    _leftOverlaps.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _overlaps.size(); ++i) {
+        const Overlap& overlap = _overlaps[i];
+        const std::uint32_t order = std::min(orderOf(overlap.a), orderOf(overlap.b));
+        if (order == kStayed) {
+            _overlaps[kept++] = overlap;
+        } else {
+            _leftOverlaps.push_back({order, static_cast<std::uint32_t>(i), overlap});
+        }
+    }
+    _overlaps.resize(kept);
+    std::sort(_leftOverlaps.begin(), _leftOverlaps.end(), [](const LeftOverlap& x, const LeftOverlap& y) {
+        return x.leaver != y.leaver ? x.leaver < y.leaver : x.position < y.position;
     });
+    for (const LeftOverlap& left : _leftOverlaps) {
+        _endsNow.push_back({Kind::End, left.overlap});
+    }
+    _leavers.clear();
 }
 
 bool ContactTracker::Less(const Overlap& x, const Overlap& y) {
@@ -182,9 +241,11 @@ ContactNotice ContactTracker::NoticeOf(const OverlapEvent& event) {
 
 void ContactTracker::Dispatch() {
     // Everything is decided before the first callback runs; callbacks only add
-    // to _pendingEnds (for the next dispatch) and never touch the lists below.
-    _endsNow.swap(_pendingEnds);
-    _pendingEnds.clear();
+    // to _leavers (for the next dispatch) and never touch the lists below.
+    _endsNow.clear();
+    if (!_leavers.empty()) {
+        EndOverlapsOfLeavers();
+    }
     _events.clear();
     for (Record& record : _records) {
         switch (record.phase) {
@@ -208,6 +269,12 @@ void ContactTracker::Dispatch() {
         }
     }
     std::erase_if(_records, [](const Record& record) { return record.phase == Phase::Ended; });
+    _suspended = 0;
+    // The records moved; all that are left are open.
+    _pairs.Clear();
+    for (std::uint32_t k = 0; k < _records.size(); ++k) {
+        Remember(k);
+    }
 
     // A lambda, so that the comparison is inlined into the sort.
     std::sort(_scan.begin(), _scan.end(), [](const Overlap& x, const Overlap& y) { return Less(x, y); });
@@ -235,7 +302,6 @@ void ContactTracker::Dispatch() {
     for (std::size_t k = 0; k < _endsNow.size(); ++k) {
         _delivery.Deliver(NoticeOf(_endsNow[k]));
     }
-    _endsNow.clear();
     for (std::size_t k = 0; k < _events.size(); ++k) {
         _delivery.Deliver(NoticeOf(_events[k]));
     }

@@ -11,6 +11,7 @@
 #include "engine/Handle.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/internal/ContactDelivery.h"
+#include "engine/physics/internal/OpenPairs.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +47,8 @@ public:
         }
     }
 
-    // A collider leaves the world: its overlaps end at the next dispatch.
+    // A collider leaves the world: its overlaps end at the next dispatch,
+    // before anything else is told.
     void ColliderLeaving(const Collider2D& collider);
 
     // The callbacks of this step, in a fixed order: ends of colliders that left
@@ -100,18 +102,41 @@ private:
         Vector2 relativeVelocity;             // b relative to a
     };
 
+    // An overlap of a collider that left, with the place of the first of its
+    // colliders to leave and its own place in _overlaps.
+    struct LeftOverlap {
+        std::uint32_t leaver;
+        std::uint32_t position;
+        Overlap overlap;
+    };
+    // When a collider left since the last dispatch, as its place in _leavers.
+    struct LeaverMark {
+        std::uint32_t generation = 0;
+        std::uint32_t round = 0;
+        std::uint32_t order = 0;
+    };
+
     static bool Less(const Overlap& x, const Overlap& y);
     static bool Same(const Overlap& x, const Overlap& y);
     Record* FindOpen(const Collider2D* a, const Collider2D* b);
+    void Remember(std::uint32_t record);
+    void EndOverlapsOfLeavers();
     void AddRecordEvent(Kind kind, const Record& record);
     static ContactNotice NoticeOf(const Event& event);
     static ContactNotice NoticeOf(const OverlapEvent& event);
 
-    std::vector<Record> _records;
+    std::vector<Record> _records;   // in the order the touches began
+    OpenPairs _pairs;               // the latest record of each pair
+    int _suspended = 0;             // records in Phase::Suspended
     std::vector<Overlap> _overlaps; // sorted: the pairs overlapping after the last dispatch
     std::vector<Overlap> _scan;
-    std::vector<OverlapEvent> _pendingEnds;
-    std::vector<OverlapEvent> _endsNow; // _pendingEnds taken over by the dispatch under way
+    // Colliders that left since the last dispatch, in order; their overlaps
+    // end first thing in the next.
+    std::vector<SlotId> _leavers;
+    std::vector<LeaverMark> _leaverMarks; // by the collider's slot index
+    std::uint32_t _leaverRound = 0;
+    std::vector<LeftOverlap> _leftOverlaps; // scratch of EndOverlapsOfLeavers
+    std::vector<OverlapEvent> _endsNow;
     std::vector<Event> _events;
     std::vector<OverlapEvent> _overlapEvents;
     bool _suspendEnds = false;

@@ -3,12 +3,12 @@
 // pairs of colliders told to ignore each other. Internal to the physics module.
 
 #include "engine/Handle.h"
+#include "engine/physics/internal/IgnoredPairs.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -36,24 +36,18 @@ public:
 
     // Returns whether the pair changed.
     bool SetIgnored(SlotId a, SlotId b, bool ignore);
-    bool IsIgnored(SlotId a, SlotId b) const;
-    void ForgetIgnoresOf(SlotId collider);
+    bool IsIgnored(SlotId a, SlotId b) const { return _ignored.Contains(a, b); }
+    void ForgetIgnoresOf(SlotId collider) { _ignored.RemoveAllOf(collider); }
 
     // Layers and ignored pairs together: whether two colliders may touch.
     bool Allow(int layerA, SlotId a, int layerB, SlotId b) const {
-        return Collide(layerA, layerB) && (_ignored.empty() || !IsIgnored(a, b));
+        return Collide(layerA, layerB) && (_ignored.Empty() || !_ignored.Contains(a, b));
     }
 
 private:
-    struct Pair {
-        SlotId low, high; // low.index < high.index
-    };
-    static Pair PairOf(SlotId a, SlotId b);
-    static bool Less(const Pair& x, const Pair& y);
-
     std::array<std::uint32_t, kLayers> _collisions;
     std::array<std::string, kLayers> _names;
-    std::vector<Pair> _ignored; // sorted by Less
+    IgnoredPairs _ignored;
 };
 
 } // namespace engine
