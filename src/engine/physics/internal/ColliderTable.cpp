@@ -28,7 +28,7 @@ ColliderTable::ColliderTable(b2World& world, BodyTable& bodies, ContactTracker& 
 
 Rigidbody2D* ColliderTable::AttachedBody(const Collider2D& collider) const {
     const int row = Row(collider);
-    return row == SlotLinks::kNone ? nullptr : AttachedBody(_slots[static_cast<std::size_t>(row)]);
+    return row == kNoRow ? nullptr : AttachedBody(_slots[static_cast<std::size_t>(row)]);
 }
 
 Rigidbody2D* ColliderTable::AttachedBody(const ColliderSlot& slot) const {
@@ -38,16 +38,16 @@ Rigidbody2D* ColliderTable::AttachedBody(const ColliderSlot& slot) const {
 // ---------------------------------------------------------------- joining
 
 void ColliderTable::AddPending(Collider2D& collider) {
-    if (_links.Pending(collider.RefId()) == SlotLinks::kNone) {
-        _links.SetPending(collider.RefId(), static_cast<int>(_pending.size()));
+    if (_links.Get(collider.RefId()).pending == kNoRow) {
+        _links.Claim(collider.RefId()).pending = static_cast<int>(_pending.size());
         _pending.push_back(&collider);
     }
 }
 
 void ColliderTable::RemovePending(Collider2D& collider) {
-    const int pending = _links.Pending(collider.RefId());
-    if (pending != SlotLinks::kNone) {
-        _links.SetPending(collider.RefId(), SlotLinks::kNone);
+    const int pending = _links.Get(collider.RefId()).pending;
+    if (pending != kNoRow) {
+        _links.Claim(collider.RefId()).pending = kNoRow;
         _pending[static_cast<std::size_t>(pending)] = nullptr; // keeps the others in their order
     }
 }
@@ -59,13 +59,13 @@ void ColliderTable::FlushPending() {
             continue;
         }
         Collider2D& collider = *_pending[i];
-        _links.SetPending(collider.RefId(), SlotLinks::kNone);
+        _links.Claim(collider.RefId()).pending = kNoRow;
         const int row = Row(collider);
-        if (collider.IsDestroyed() || (!collider.IsActiveAndEnabled() && row == SlotLinks::kNone)) {
+        if (collider.IsDestroyed() || (!collider.IsActiveAndEnabled() && row == kNoRow)) {
             continue;
         }
         Rigidbody2D* body = FindBodyFor(collider);
-        if (row != SlotLinks::kNone) {
+        if (row != kNoRow) {
             const auto at = static_cast<std::size_t>(row);
             if (AttachedBody(_slots[at]) == body && (body != nullptr || _shapes[at].ownBody != nullptr)) {
                 continue;
@@ -82,7 +82,7 @@ Rigidbody2D* ColliderTable::FindBodyFor(const Collider2D& collider) const {
         for (const auto& component : t->Object().Components()) {
             if (component->Type().IsA(Rigidbody2D::StaticType())) {
                 auto* body = static_cast<Rigidbody2D*>(component.get());
-                if (_bodies.Row(*body) != SlotLinks::kNone && !body->IsDestroyed()) {
+                if (_bodies.Row(*body) != kNoRow && !body->IsDestroyed()) {
                     return body;
                 }
             }
@@ -130,7 +130,7 @@ void ColliderTable::Attach(Collider2D& collider, Rigidbody2D* rb) {
     const std::size_t row = _slots.size();
     _slots.push_back(slot);
     _shapes.push_back(std::move(shapes));
-    _links.SetRow(collider.RefId(), static_cast<int>(row));
+    _links.Claim(collider.RefId()).row = static_cast<int>(row);
     LinkToBody(row);
     BuildFixtures(row);
     UpdateMassOf(bodyRow);
@@ -140,7 +140,7 @@ void ColliderTable::Attach(Collider2D& collider, Rigidbody2D* rb) {
 
 void ColliderTable::Detach(Collider2D& collider) {
     const int row = Row(collider);
-    if (row != SlotLinks::kNone) {
+    if (row != kNoRow) {
         DetachRow(static_cast<std::size_t>(row));
     }
 }
@@ -159,12 +159,12 @@ void ColliderTable::DetachRow(std::size_t row) {
     if (row != last) {
         _slots[row] = _slots[last];
         _shapes[row] = std::move(_shapes[last]);
-        _links.SetRow(_slots[row].collider->RefId(), static_cast<int>(row));
+        _links.Claim(_slots[row].collider->RefId()).row = static_cast<int>(row);
         Relink(row);
     }
     _slots.pop_back();
     _shapes.pop_back();
-    _links.SetRow(collider.RefId(), SlotLinks::kNone);
+    _links.Claim(collider.RefId()).row = kNoRow;
     _tracker.ColliderLeaving(collider);
     UpdateMassOf(bodyRow);
 }
@@ -183,7 +183,7 @@ void ColliderTable::PendCollidersBelow(const Rigidbody2D& body) {
                 continue;
             }
             const int row = Row(static_cast<const Collider2D&>(*component));
-            if (row != SlotLinks::kNone && AttachedBody(_slots[static_cast<std::size_t>(row)]) != &body) {
+            if (row != kNoRow && AttachedBody(_slots[static_cast<std::size_t>(row)]) != &body) {
                 _below.push_back(static_cast<std::size_t>(row));
             }
         }
@@ -339,7 +339,7 @@ void ColliderTable::Refilter(std::size_t row) {
 
 void ColliderTable::Refilter(const Collider2D& collider) {
     const int row = Row(collider);
-    if (row != SlotLinks::kNone) {
+    if (row != kNoRow) {
         Refilter(static_cast<std::size_t>(row));
     }
 }

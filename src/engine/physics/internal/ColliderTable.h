@@ -56,8 +56,8 @@ class ColliderTable {
 public:
     ColliderTable(b2World& world, BodyTable& bodies, ContactTracker& tracker);
 
-    int Row(const Collider2D& collider) const { return _links.Row(collider.RefId()); }
-    bool InWorld(const Collider2D& collider) const { return Row(collider) != SlotLinks::kNone; }
+    int Row(const Collider2D& collider) const { return _links.Get(collider.RefId()).row; }
+    bool InWorld(const Collider2D& collider) const { return Row(collider) != kNoRow; }
     std::size_t Count() const { return _slots.size(); }
     ColliderSlot& operator[](std::size_t row) { return _slots[row]; }
     const ColliderSlot& operator[](std::size_t row) const { return _slots[row]; }
@@ -124,7 +124,11 @@ private:
     std::vector<int> _firstOnBody;       // by body row: the first of its colliders' rows, or -1
     std::vector<const Transform*> _walk; // scratch of PendCollidersBelow
     std::vector<std::size_t> _below;     // scratch of PendCollidersBelow
-    SlotLinks _links;
+    struct Link {
+        int row = kNoRow;
+        int pending = kNoRow; // its place in _pending
+    };
+    SlotLinks<Link> _links;
     bool _changed = true;
 };
 

@@ -28,6 +28,10 @@ public:
         return ValidLayer(layerA) && ValidLayer(layerB) &&
                ((_collisions[static_cast<std::size_t>(layerA)] >> layerB) & 1u) != 0;
     }
+    // The layers `layer` collides with, as bits; none for a layer out of range.
+    std::uint32_t CollidingLayers(int layer) const {
+        return ValidLayer(layer) ? _collisions[static_cast<std::size_t>(layer)] : 0u;
+    }
     void SetName(int layer, std::string name);
     int NameToLayer(std::string_view name) const;
     const std::string& Name(int layer) const;
