@@ -39,6 +39,8 @@ b2Contact* OtherTouching(b2Contact& ending, const Collider2D* a, const Collider2
 ContactTracker::ContactTracker() {
     // Room for a busy arena, so that steps in play do not allocate.
     _records.reserve(128);
+    _recordAt.reserve(128);
+    _freeIds.reserve(128);
     _overlaps.reserve(256);
     _scan.reserve(256);
     _leavers.reserve(64);
@@ -50,23 +52,30 @@ ContactTracker::ContactTracker() {
 }
 
 ContactTracker::Record* ContactTracker::FindOpen(const Collider2D* a, const Collider2D* b) {
-    // A pair has at most one open record, and it is the latest: a new record
-    // is made only when the pair has none open.
-    const std::uint32_t found = _pairs.Find(a, b);
-    if (found == OpenPairs::kNone || !_records[found].Open()) {
+    // A new record is made only when the pair has none open.
+    const std::uint32_t* id = _latest.Find(Key(a), Key(b));
+    if (id == nullptr) {
         return nullptr;
     }
-    return &_records[found];
+    Record& record = _records[_recordAt[*id]];
+    return record.Open() ? &record : nullptr;
 }
 
-void ContactTracker::Remember(std::uint32_t record) {
-    if (_pairs.Full()) {
-        _pairs.Grow();
-        for (std::uint32_t i = 0; i < record; ++i) {
-            _pairs.Set(_records[i].rawA, _records[i].rawB, i);
+void ContactTracker::PackRecords() {
+    std::size_t kept = 0;
+    for (Record& record : _records) {
+        if (record.phase == Phase::Ended) {
+            const std::uint32_t* latest = _latest.Find(Key(record.rawA), Key(record.rawB));
+            if (latest != nullptr && *latest == record.id) {
+                _latest.Erase(Key(record.rawA), Key(record.rawB));
+            }
+            _freeIds.push_back(record.id);
+            continue;
         }
+        _recordAt[record.id] = static_cast<std::uint32_t>(kept);
+        _records[kept++] = record;
     }
-    _pairs.Set(_records[record].rawA, _records[record].rawB, record);
+    _records.resize(kept);
 }
 
 void ContactTracker::Began(b2Contact& contact) {
@@ -99,8 +108,15 @@ void ContactTracker::Began(b2Contact& contact) {
     record.trigger = trigger;
     record.relativeVelocity = RelativeVelocity(contact, false);
     record.phase = Phase::Began;
+    if (_freeIds.empty()) {
+        _freeIds.push_back(static_cast<std::uint32_t>(_recordAt.size()));
+        _recordAt.push_back(0);
+    }
+    record.id = _freeIds.back();
+    _freeIds.pop_back();
+    _recordAt[record.id] = static_cast<std::uint32_t>(_records.size());
     _records.push_back(record);
-    Remember(static_cast<std::uint32_t>(_records.size() - 1));
+    _latest.Set(Key(a), Key(b), record.id);
 }
 
 void ContactTracker::Ended(b2Contact& contact) {
@@ -111,10 +127,12 @@ void ContactTracker::Ended(b2Contact& contact) {
         return;
     }
     record->touching--;
-    if (record->contact == &contact) {
-        record->contact = OtherTouching(contact, a, b);
-    }
     if (record->touching > 0) {
+        // Pieces of split outlines touch through several contacts; walk the
+        // body's contacts for another only then, not at every end.
+        if (record->contact == &contact) {
+            record->contact = OtherTouching(contact, a, b);
+        }
         return;
     }
     record->contact = nullptr;
@@ -268,13 +286,8 @@ void ContactTracker::Dispatch() {
             break;
         }
     }
-    std::erase_if(_records, [](const Record& record) { return record.phase == Phase::Ended; });
+    PackRecords();
     _suspended = 0;
-    // The records moved; all that are left are open.
-    _pairs.Clear();
-    for (std::uint32_t k = 0; k < _records.size(); ++k) {
-        Remember(k);
-    }
 
     // A lambda, so that the comparison is inlined into the sort.
     std::sort(_scan.begin(), _scan.end(), [](const Overlap& x, const Overlap& y) { return Less(x, y); });

@@ -11,7 +11,7 @@
 #include "engine/Handle.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/internal/ContactDelivery.h"
-#include "engine/physics/internal/OpenPairs.h"
+#include "engine/physics/internal/PairTable.h"
 
 #include <array>
 #include <cstdint>
@@ -65,6 +65,7 @@ private:
         Ref<Rigidbody2D> bodyA, bodyB;
         const Collider2D* rawA = nullptr;
         const Collider2D* rawB = nullptr;
+        std::uint32_t id = 0;         // stays the same while the record moves in _records
         b2Contact* contact = nullptr; // one touching Box2D contact of the pair
         int touching = 0;             // colliders split into pieces touch through several contacts
         Vector2 relativeVelocity;     // b relative to a when the touch began
@@ -119,14 +120,22 @@ private:
     static bool Less(const Overlap& x, const Overlap& y);
     static bool Same(const Overlap& x, const Overlap& y);
     Record* FindOpen(const Collider2D* a, const Collider2D* b);
-    void Remember(std::uint32_t record);
+    static std::uint64_t Key(const Collider2D* collider) {
+        return reinterpret_cast<std::uintptr_t>(collider);
+    }
+    // Drops the records that ended, keeping the others in their order.
+    void PackRecords();
     void EndOverlapsOfLeavers();
     void AddRecordEvent(Kind kind, const Record& record);
     static ContactNotice NoticeOf(const Event& event);
     static ContactNotice NoticeOf(const OverlapEvent& event);
 
-    std::vector<Record> _records;   // in the order the touches began
-    OpenPairs _pairs;               // the latest record of each pair
+    std::vector<Record> _records; // in the order the touches began
+    // The latest record of each pair, by record id; a pair has at most one
+    // open record, and it is the latest.
+    PairTable<std::uint32_t> _latest;
+    std::vector<std::uint32_t> _recordAt; // by record id: its place in _records
+    std::vector<std::uint32_t> _freeIds;
     int _suspended = 0;             // records in Phase::Suspended
     std::vector<Overlap> _overlaps; // sorted: the pairs overlapping after the last dispatch
     std::vector<Overlap> _scan;

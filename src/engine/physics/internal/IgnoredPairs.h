@@ -6,6 +6,7 @@
 // bots. Internal to the physics module.
 
 #include "engine/Handle.h"
+#include "engine/physics/internal/PairTable.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,8 +17,8 @@ class IgnoredPairs {
 public:
     IgnoredPairs();
 
-    bool Empty() const { return _count == 0; }
-    bool Contains(SlotId a, SlotId b) const;
+    bool Empty() const { return _pairs.Empty(); }
+    bool Contains(SlotId a, SlotId b) const { return _pairs.Find(Key(a), Key(b)) != nullptr; }
     // Returns whether the pair was added (false when it was there already).
     bool Add(SlotId a, SlotId b);
     // Returns whether the pair was there.
@@ -25,9 +26,6 @@ public:
     void RemoveAllOf(SlotId collider);
 
 private:
-    struct Pair {
-        SlotId low, high; // low before high by index, then generation; an empty cell has low.generation 0
-    };
     // The partners of one collider, as a list through _nodes.
     struct Partners {
         std::uint32_t generation = 0;
@@ -38,18 +36,13 @@ private:
         int next = -1;
     };
 
-    static Pair PairOf(SlotId a, SlotId b);
-    std::size_t Home(const Pair& pair) const;
-    // The cell holding the pair, or the empty cell where it would go.
-    std::size_t Find(const Pair& pair) const;
-    void Grow();
-    void EraseCell(std::size_t cell);
+    // Never 0: a live slot's generation is not.
+    static std::uint64_t Key(SlotId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
     Partners& PartnersOf(SlotId id);
     void Link(SlotId owner, SlotId partner);
     void Unlink(SlotId owner, SlotId partner);
 
-    std::vector<Pair> _cells; // open addressing, a power of two long
-    std::size_t _count = 0;
+    PairTable<bool> _pairs;
     std::vector<Partners> _partners; // by the collider's slot index
     std::vector<Node> _nodes;
     int _freeNode = -1;
