@@ -23,8 +23,11 @@ const char* HookName(bool trigger, std::uint8_t kind) {
 
 // Calls one receiver; returns whether its object is still there afterwards.
 // Kept apart from the walk over the components, which stays small this way.
+// Only a scene load frees anything during a callback, and it frees an object
+// with its components, so the component's slot answers for the object (and
+// is read in place, without a call).
 bool CallHook(SceneObject& object, Component& c, const Contact& contact, Hook hook, std::uint8_t kind) {
-    const SlotId guard = object.Id();
+    const SlotId guard = c.RefId();
     try {
         hook(c, contact);
     } catch (const std::exception& e) {
@@ -34,7 +37,7 @@ bool CallHook(SceneObject& object, Component& c, const Contact& contact, Hook ho
         Log::Exception("unknown exception", c.Type().Name() + "." + HookName(contact.isTrigger, kind) +
                                                 " on '" + object.Path() + "'");
     }
-    return Ref<SceneObject>::FromSlot(guard).Get() == &object;
+    return detail::ResolveComponentInPlace(guard) == &c;
 }
 
 } // namespace
