@@ -117,8 +117,8 @@ bool ContactDelivery::DeliverToObject(SceneObject& object, const Contact& contac
 }
 
 void ContactDelivery::Deliver(const ContactNotice& notice) {
-    Collider2D* a = Ref<Collider2D>::FromSlot(notice.a).Get();
-    Collider2D* b = Ref<Collider2D>::FromSlot(notice.b).Get();
+    Collider2D* a = notice.a.Get();
+    Collider2D* b = notice.b.Get();
     if (a == nullptr || b == nullptr) {
         return; // a destroyed collider has nobody left to describe
     }
@@ -126,8 +126,8 @@ void ContactDelivery::Deliver(const ContactNotice& notice) {
     Rigidbody2D* bodyB = notice.bodyB.Get();
     if (DeliverSide(notice, *a, bodyA, *b, bodyB, true)) {
         // Only a scene load from a callback frees anything; look again.
-        a = Ref<Collider2D>::FromSlot(notice.a).Get();
-        b = Ref<Collider2D>::FromSlot(notice.b).Get();
+        a = notice.a.Get();
+        b = notice.b.Get();
         if (a == nullptr || b == nullptr) {
             return;
         }

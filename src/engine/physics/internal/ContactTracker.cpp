@@ -186,7 +186,7 @@ void ContactTracker::EndOverlapsOfLeavers() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _overlaps.size(); ++i) {
         const Overlap& overlap = _overlaps[i];
-        const std::uint32_t order = std::min(orderOf(overlap.a), orderOf(overlap.b));
+        const std::uint32_t order = std::min(orderOf(overlap.a.Id()), orderOf(overlap.b.Id()));
         if (order == kStayed) {
             _overlaps[kept++] = overlap;
         } else {
@@ -206,13 +206,13 @@ void ContactTracker::EndOverlapsOfLeavers() {
 bool ContactTracker::Less(const Overlap& x, const Overlap& y) {
     // Index, then generation, of a and then of b.
     const auto key = [](SlotId id) { return (std::uint64_t{id.index} << 32) | id.generation; };
-    const std::uint64_t xa = key(x.a);
-    const std::uint64_t ya = key(y.a);
-    return xa != ya ? xa < ya : key(x.b) < key(y.b);
+    const std::uint64_t xa = key(x.a.Id());
+    const std::uint64_t ya = key(y.a.Id());
+    return xa != ya ? xa < ya : key(x.b.Id()) < key(y.b.Id());
 }
 
 bool ContactTracker::Same(const Overlap& x, const Overlap& y) {
-    return x.a == y.a && x.b == y.b;
+    return x.a.Id() == y.a.Id() && x.b.Id() == y.b.Id();
 }
 
 void ContactTracker::AddRecordEvent(Kind kind, const Record& record) {
@@ -248,8 +248,9 @@ void ContactTracker::AddRecordEvent(Kind kind, const Record& record) {
 }
 
 ContactNotice ContactTracker::NoticeOf(const Event& event) {
-    return {event.kind,  event.trigger,    event.a.Id(),        event.b.Id(),          event.bodyA,
-            event.bodyB, event.pointCount, event.points.data(), event.relativeVelocity};
+    return {event.kind,       event.trigger,       event.a,
+            event.b,          event.bodyA,         event.bodyB,
+            event.pointCount, event.points.data(), event.relativeVelocity};
 }
 
 ContactNotice ContactTracker::NoticeOf(const OverlapEvent& event) {

@@ -39,8 +39,8 @@ public:
     // The trigger sweep of one step: every overlapping trigger pair once, each
     // collider with the body it is attached to.
     void BeginScan() { _scan.clear(); }
-    void AddOverlap(SlotId a, Ref<Rigidbody2D> bodyA, SlotId b, Ref<Rigidbody2D> bodyB) {
-        if (a.index < b.index) {
+    void AddOverlap(Ref<Collider2D> a, Ref<Rigidbody2D> bodyA, Ref<Collider2D> b, Ref<Rigidbody2D> bodyB) {
+        if (a.Id().index < b.Id().index) {
             _scan.push_back({a, b, bodyA, bodyB});
         } else {
             _scan.push_back({b, a, bodyB, bodyA});
@@ -81,7 +81,7 @@ private:
     };
 
     struct Overlap {
-        SlotId a, b; // a.index < b.index
+        Ref<Collider2D> a, b; // a's slot index below b's
         Ref<Rigidbody2D> bodyA, bodyB;
     };
 

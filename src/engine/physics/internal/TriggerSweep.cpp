@@ -67,7 +67,8 @@ void TriggerSweep::Rebuild(const ColliderTable& colliders, const LayerRules& rul
         const Ref<Rigidbody2D> rigidbody(colliders.AttachedBody(slot));
         for (const b2Fixture* fixture : fixtures) {
             const auto item = static_cast<std::uint32_t>(_items.size());
-            _items.push_back({&fixture->GetAABB(0), fixture, body, collider.RefId(), rigidbody, slot.layer});
+            _items.push_back(
+                {&fixture->GetAABB(0), fixture, body, Ref<Collider2D>(slot.collider), rigidbody, slot.layer});
             _boxes.push_back({0.0f, 0.0f, 0.0f, 0.0f, collider.IsTrigger() ? item | kTrigger : item});
         }
         const std::uint32_t layerBit = LayerRules::ValidLayer(slot.layer) ? 1u << slot.layer : 0u;
@@ -134,7 +135,7 @@ void TriggerSweep::Scan(ColliderTable& colliders, const LayerRules& rules, Conta
         for (std::size_t k = 0; k < found; ++k) {
             const Item& y = _items[boxes[candidates[k]].item & ~kTrigger];
             // Items are switched on by construction; only layers and pairs are left to ask.
-            if (x.body != y.body && rules.Allow(x.layer, x.collider, y.layer, y.collider) &&
+            if (x.body != y.body && rules.Allow(x.layer, x.collider.Id(), y.layer, y.collider.Id()) &&
                 ShapesOverlap(*x.fixture, *x.body, *y.fixture, *y.body)) {
                 tracker.AddOverlap(x.collider, x.rigidbody, y.collider, y.rigidbody);
             }

@@ -16,6 +16,7 @@ struct b2AABB;
 
 namespace engine {
 
+class Collider2D;
 class ColliderTable;
 class ContactTracker;
 class LayerRules;
@@ -37,7 +38,7 @@ private:
         const b2AABB* box; // the fixture's own, kept current by Box2D
         const b2Fixture* fixture;
         const b2Body* body;
-        SlotId collider;
+        Ref<Collider2D> collider;
         Ref<Rigidbody2D> rigidbody;
         int layer;
     };
