@@ -110,7 +110,7 @@ protected:
 
 private:
     // The counters (through Links()), the sound and the device; the reward
-    // amount waits for the ad layer.
+    // amount is worked out once, for the offer and the ad layer alike.
     void FindCounterViews();
     void UpdateScoreView(float duration);
     void UpdateCoinView(float duration);

@@ -25,7 +25,7 @@ protected:
 
 private:
     // Opens the tutorial over the game when it is switched on; the banner
-    // waits for the ad layer (see the definitions).
+    // goes through the ad layer's links.
     void DisplayTutorial();
     void DisplayBanner();
     void HideBanner();
