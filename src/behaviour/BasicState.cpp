@@ -1,11 +1,23 @@
 #include "BasicState.h"
 
-#include "BasicStateFields.h"
 #include "EntityBehaviour.h"
 
 #include "common/RandomExtension.h"
 
+#include "engine/Reflect.h"
+
 namespace game {
+
+void BasicState::Describe(engine::TypeBuilder<BasicState>& type) {
+    type.Field("_onStartAction", &BasicState::_onStartAction)
+        .Field("_onEndAction", &BasicState::_onEndAction)
+        .Field("_closerThreshold", &BasicState::_closerThreshold)
+        .Field("_furtherThreshold", &BasicState::_furtherThreshold)
+        .Field("_stateDurationRange", &BasicState::_stateDurationRange)
+        .Field("MinimumTargetDistanceColor", &BasicState::MinimumTargetDistanceColor)
+        .Field("MaximumTargetDistanceColor", &BasicState::MaximumTargetDistanceColor);
+}
+ENGINE_DEFINE_TYPE(BasicState)
 
 void BasicState::CollectActions(std::vector<std::string_view>& actions) const {
     actions.push_back(_onStartAction);

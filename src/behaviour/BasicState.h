@@ -18,6 +18,7 @@
 namespace game {
 
 class BasicState : public StateNode {
+    ENGINE_TYPE(BasicState, StateNode)
 public:
     static constexpr std::array<NodeTransitionType, 4> kLinkKeys{
         NodeTransitionType::WithinMinimumDistance, NodeTransitionType::OutsideMaximumDistance,
@@ -42,8 +43,6 @@ protected:
     // The shared transitions, after the node's own work; each later rule
     // wins over an earlier one.
     StateNode* Transitions(EntityBehaviour& entityBehaviour);
-
-    template <class Node> static void DescribeBasicFields(engine::FieldListBuilder<Node>& fields);
 
     bool _targetIsVisible = false;
     float _stateDuration = 0.0f;

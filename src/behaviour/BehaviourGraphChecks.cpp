@@ -26,7 +26,7 @@ void CheckNode(DataProblems& problems, const EntityBehaviourStateMachine& graph,
     const auto add = [&](const std::string& at, const std::string& problem) {
         problems.push_back({file, "", at, problem});
     };
-    const std::string kind = node.KindName();
+    const std::string& kind = node.Type().Name();
     for (std::size_t i = 0; i < node.ChildDictionary.size(); ++i) {
         const NodeLink& link = node.ChildDictionary[i];
         const std::string at = field + ".ChildDictionary" + Index(i);
@@ -65,14 +65,18 @@ DataProblems CheckBehaviourGraph(const EntityBehaviourStateMachine& graph, const
     }
     bool starts = false;
     for (std::size_t i = 0; i < graph.Nodes.size(); ++i) {
-        const StateNode& node = *graph.Nodes[i];
         const std::string at = field + ".Nodes" + Index(i);
+        if (graph.Nodes[i] == nullptr) {
+            problems.push_back({file, "", at, "an empty entry: a node names its kind with \"type\""});
+            continue;
+        }
+        const StateNode& node = *graph.Nodes[i];
         starts = starts || dynamic_cast<const StartingState*>(&node) != nullptr;
         if (node.GUID.empty()) {
             problems.push_back({file, "", at + ".GUID", "every node needs a GUID"});
         }
         for (std::size_t k = 0; k < i; ++k) {
-            if (!node.GUID.empty() && graph.Nodes[k]->GUID == node.GUID) {
+            if (!node.GUID.empty() && graph.Nodes[k] != nullptr && graph.Nodes[k]->GUID == node.GUID) {
                 problems.push_back({file, "", at + ".GUID", "repeats the GUID '" + node.GUID + "' of node " +
                                                                 std::to_string(k)});
             }

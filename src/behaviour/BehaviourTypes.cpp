@@ -3,8 +3,14 @@
 #include "EntityBehaviour.h"
 #include "EntityBehaviourData.h"
 #include "FollowState.h"
+#include "IdleState.h"
+#include "InterruptState.h"
 #include "NodeTransitionType.h"
 #include "PerformActionState.h"
+#include "RetreatState.h"
+#include "StartingState.h"
+#include "WaitForChoiceState.h"
+#include "WaitForCommandState.h"
 #include "WanderState.h"
 
 #include "engine/Reflect.h"
@@ -63,6 +69,17 @@ void RegisterBehaviourTypes() {
         {{PerformActionState::EventPerformance::Single, "Single"},
          {PerformActionState::EventPerformance::FiniteRepeating, "FiniteRepeating"},
          {PerformActionState::EventPerformance::InfiniteRepeating, "InfiniteRepeating"}});
+
+    // The node kinds a graph's data may name.
+    engine::TypeRegistry::RegisterKind<StartingState>();
+    engine::TypeRegistry::RegisterKind<InterruptState>();
+    engine::TypeRegistry::RegisterKind<PerformActionState>();
+    engine::TypeRegistry::RegisterKind<WaitForCommandState>();
+    engine::TypeRegistry::RegisterKind<WaitForChoiceState>();
+    engine::TypeRegistry::RegisterKind<IdleState>();
+    engine::TypeRegistry::RegisterKind<FollowState>();
+    engine::TypeRegistry::RegisterKind<WanderState>();
+    engine::TypeRegistry::RegisterKind<RetreatState>();
 
     engine::TypeRegistry::Register<EntityBehaviourData>();
     engine::TypeRegistry::Register<EntityBehaviour>();

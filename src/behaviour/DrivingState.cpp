@@ -3,6 +3,7 @@
 #include "common/AnimationCurveExtension.h"
 
 #include "engine/MathUtil.h"
+#include "engine/Reflect.h"
 
 namespace game {
 
@@ -14,6 +15,23 @@ float Progress(float time, float duration) {
 }
 
 } // namespace
+
+void DrivingState::Describe(engine::TypeBuilder<DrivingState>& type) {
+    type.Field("MovementSpeedRange", &DrivingState::MovementSpeedRange)
+        .Field("AccelerationCurve", &DrivingState::AccelerationCurve)
+        .Field("AccelerationDurationInSeconds", &DrivingState::AccelerationDurationInSeconds)
+        .Field("DecelerationCurve", &DrivingState::DecelerationCurve)
+        .Field("DecelerationDurationInSeconds", &DrivingState::DecelerationDurationInSeconds)
+        .Field("AvoidanceType", &DrivingState::AvoidanceType)
+        .Field("AvoidanceCheckDistance", &DrivingState::AvoidanceCheckDistance)
+        .Field("AvoidanceLayerMask", &DrivingState::AvoidanceLayerMask)
+        .Field("AvoidanceCheckFarLeftColor", &DrivingState::AvoidanceCheckFarLeftColor)
+        .Field("AvoidanceCheckLeftColor", &DrivingState::AvoidanceCheckLeftColor)
+        .Field("AvoidanceCheckCenterColor", &DrivingState::AvoidanceCheckCenterColor)
+        .Field("AvoidanceCheckRightColor", &DrivingState::AvoidanceCheckRightColor)
+        .Field("AvoidanceCheckFarRightColor", &DrivingState::AvoidanceCheckFarRightColor);
+}
+ENGINE_DEFINE_TYPE(DrivingState)
 
 void DrivingState::Prepare() {
     _reverseAccelerationCurve = AnimationCurveExtension::ReverseCurve(AccelerationCurve);

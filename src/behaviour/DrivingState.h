@@ -17,6 +17,7 @@
 namespace game {
 
 class DrivingState : public BasicState {
+    ENGINE_TYPE(DrivingState, BasicState)
 public:
     // Editor names of the rays' colours: far left, left, centre, right, far right.
     engine::Color AvoidanceCheckFarLeftColor = engine::Color(1.0f, 0.92f, 0.016f, 1.0f);
@@ -50,8 +51,6 @@ protected:
     void RampSpeed(EntityBehaviour& entityBehaviour);
     // The avoidance step, when the node asks for it.
     void Avoid(EntityBehaviour& entityBehaviour) const;
-
-    template <class Node> static void DescribeDrivingFields(engine::FieldListBuilder<Node>& fields);
 
     bool _inputThisFrame = false;
     bool _accelerating = false;

@@ -5,10 +5,16 @@
 #include "WaitForChoiceState.h"
 #include "WaitForCommandState.h"
 
+#include "engine/Reflect.h"
+
 #include <cassert>
 #include <typeinfo>
 
 namespace game {
+
+void EntityBehaviourStateMachine::Describe(engine::FieldListBuilder<EntityBehaviourStateMachine>& fields) {
+    fields.Field("Nodes", &EntityBehaviourStateMachine::Nodes);
+}
 
 StateNode* EntityBehaviourStateMachine::OnUpdate(EntityBehaviour& enemyBehaviour) {
     if (!Started) {
@@ -56,6 +62,10 @@ void EntityBehaviourStateMachine::RestoreFrom(const EntityBehaviourStateMachine&
 void EntityBehaviourStateMachine::ResolveLinks() {
     RootNode = nullptr;
     for (const std::unique_ptr<StateNode>& node : Nodes) {
+        // An empty entry in data; the data checks refuse the graph.
+        if (node == nullptr) {
+            continue;
+        }
         node->CompleteLinks();
         for (NodeLink& link : node->ChildDictionary) {
             link.Node = link.Target.empty() ? nullptr : GetStateByGUID(link.Target);
@@ -70,7 +80,7 @@ void EntityBehaviourStateMachine::ResolveLinks() {
 
 StateNode* EntityBehaviourStateMachine::GetStateByGUID(std::string_view guid) const {
     for (const std::unique_ptr<StateNode>& node : Nodes) {
-        if (node->GUID == guid) {
+        if (node != nullptr && node->GUID == guid) {
             return node.get();
         }
     }

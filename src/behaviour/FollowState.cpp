@@ -1,6 +1,5 @@
 #include "FollowState.h"
 
-#include "DrivingStateFields.h"
 #include "EntityBehaviour.h"
 
 #include "common/RandomExtension.h"
@@ -13,6 +12,8 @@
 
 #include <cmath>
 
+#include "engine/Reflect.h"
+
 namespace game {
 
 namespace {
@@ -21,9 +22,8 @@ engine::Vector2 Flat(const engine::Vector3& v) { return {v.x, v.y}; }
 
 } // namespace
 
-void FollowState::Describe(engine::FieldListBuilder<FollowState>& fields) {
-    DescribeDrivingFields(fields);
-    fields.Field("FollowTargetType", &FollowState::FollowTargetType)
+void FollowState::Describe(engine::TypeBuilder<FollowState>& type) {
+    type.Field("FollowTargetType", &FollowState::FollowTargetType)
         .Field("FollowDistanceRange", &FollowState::FollowDistanceRange)
         .Field("FollowTargetPosition", &FollowState::FollowTargetPosition)
         .Field("OnArrivalType", &FollowState::OnArrivalType)
@@ -33,6 +33,7 @@ void FollowState::Describe(engine::FieldListBuilder<FollowState>& fields) {
         .Field("FollowDistanceRangeColor", &FollowState::FollowDistanceRangeColor)
         .Field("FollowPositionColor", &FollowState::FollowPositionColor);
 }
+ENGINE_DEFINE_TYPE(FollowState)
 
 void FollowState::CheckSettings(SettingProblems& problems) const {
     DrivingState::CheckSettings(problems);

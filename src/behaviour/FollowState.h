@@ -11,6 +11,7 @@
 namespace game {
 
 class FollowState final : public NodeKind<FollowState, DrivingState> {
+    ENGINE_TYPE(FollowState, DrivingState)
 public:
     enum class FollowTargetCalculation { Static = 0, Recalculate = 1 };
     enum class MovementType { MoveTo = 0, WaveTo = 1 };
@@ -29,7 +30,6 @@ public:
     engine::Color FollowDistanceRangeColor = engine::Color(0.647f, 0.165f, 0.165f, 1.0f);
     engine::Color FollowPositionColor = engine::Color(1.0f, 0.498f, 0.314f, 1.0f);
 
-    const char* KindName() const override { return "FollowState"; }
     void OnStart(EntityBehaviour& entityBehaviour) override;
     StateNode* OnUpdate(EntityBehaviour& entityBehaviour) override;
     void CheckSettings(SettingProblems& problems) const override;
@@ -38,8 +38,6 @@ public:
     void CalculateFollowOffset();
     void Move(EntityBehaviour& entityBehaviour);
     int WaveRandomDirection() const { return _waveRandomDirection; }
-
-    static void Describe(engine::FieldListBuilder<FollowState>& fields);
 
 private:
     engine::Vector2 _movementDirection;

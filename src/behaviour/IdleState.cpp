@@ -1,11 +1,13 @@
 #include "IdleState.h"
 
-#include "BasicStateFields.h"
 #include "EntityBehaviour.h"
+
+#include "engine/Reflect.h"
 
 namespace game {
 
-void IdleState::Describe(engine::FieldListBuilder<IdleState>& fields) { DescribeBasicFields(fields); }
+void IdleState::Describe(engine::TypeBuilder<IdleState>&) {}
+ENGINE_DEFINE_TYPE(IdleState)
 
 void IdleState::OnStart(EntityBehaviour& entityBehaviour) {
     BasicState::OnStart(entityBehaviour);

@@ -7,12 +7,10 @@
 namespace game {
 
 class IdleState final : public NodeKind<IdleState, BasicState> {
+    ENGINE_TYPE(IdleState, BasicState)
 public:
-    const char* KindName() const override { return "IdleState"; }
     void OnStart(EntityBehaviour& entityBehaviour) override;
     StateNode* OnUpdate(EntityBehaviour& entityBehaviour) override;
-
-    static void Describe(engine::FieldListBuilder<IdleState>& fields);
 };
 
 } // namespace game

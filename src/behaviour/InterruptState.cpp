@@ -1,15 +1,15 @@
 #include "InterruptState.h"
 
-#include "StateNodeFields.h"
+#include "engine/Reflect.h"
 
 namespace game {
 
-void InterruptState::Describe(engine::FieldListBuilder<InterruptState>& fields) {
-    DescribeNodeFields(fields);
-    fields.Field("_onStartAction", &InterruptState::_onStartAction)
+void InterruptState::Describe(engine::TypeBuilder<InterruptState>& type) {
+    type.Field("_onStartAction", &InterruptState::_onStartAction)
         .Field("_onEndAction", &InterruptState::_onEndAction)
         .Field("ID", &InterruptState::ID);
 }
+ENGINE_DEFINE_TYPE(InterruptState)
 
 void InterruptState::CollectActions(std::vector<std::string_view>& actions) const {
     actions.push_back(_onStartAction);

@@ -11,6 +11,7 @@
 namespace game {
 
 class InterruptState final : public NodeKind<InterruptState> {
+    ENGINE_TYPE(InterruptState, StateNode)
 public:
     static constexpr std::array<NodeTransitionType, 1> kLinkKeys{NodeTransitionType::CommandReceived};
 
@@ -19,15 +20,12 @@ public:
     // The name it is called by.
     std::string ID;
 
-    const char* KindName() const override { return "InterruptState"; }
     std::span<const NodeTransitionType> LinkKeys() const override { return kLinkKeys; }
     std::span<const NodeTransitionType> RequiredLinks() const override { return kLinkKeys; }
     void CollectActions(std::vector<std::string_view>& actions) const override;
     void OnStart(EntityBehaviour& entityBehaviour) override;
     void OnStop(EntityBehaviour& entityBehaviour) override;
     StateNode* OnUpdate(EntityBehaviour&) override { return Link(NodeTransitionType::CommandReceived); }
-
-    static void Describe(engine::FieldListBuilder<InterruptState>& fields);
 
 private:
     std::string _onStartAction;

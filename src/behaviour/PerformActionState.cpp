@@ -1,15 +1,15 @@
 #include "PerformActionState.h"
 
 #include "EntityBehaviour.h"
-#include "StateNodeFields.h"
 
 #include "common/RandomExtension.h"
 
+#include "engine/Reflect.h"
+
 namespace game {
 
-void PerformActionState::Describe(engine::FieldListBuilder<PerformActionState>& fields) {
-    DescribeNodeFields(fields);
-    fields.Field("_onStartAction", &PerformActionState::_onStartAction)
+void PerformActionState::Describe(engine::TypeBuilder<PerformActionState>& type) {
+    type.Field("_onStartAction", &PerformActionState::_onStartAction)
         .Field("_onEndAction", &PerformActionState::_onEndAction)
         .Field("_eventPerformanceMode", &PerformActionState::_eventPerformanceMode)
         .Field("_actionName", &PerformActionState::_actionName)
@@ -18,6 +18,7 @@ void PerformActionState::Describe(engine::FieldListBuilder<PerformActionState>& 
         .Field("_actionDuration", &PerformActionState::_actionDuration)
         .Field("_stateDurationRange", &PerformActionState::_stateDurationRange);
 }
+ENGINE_DEFINE_TYPE(PerformActionState)
 
 void PerformActionState::CollectActions(std::vector<std::string_view>& actions) const {
     actions.push_back(_onStartAction);

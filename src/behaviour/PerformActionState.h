@@ -20,6 +20,7 @@
 namespace game {
 
 class PerformActionState final : public NodeKind<PerformActionState> {
+    ENGINE_TYPE(PerformActionState, StateNode)
 public:
     enum class EventPerformance { Single = 0, FiniteRepeating = 1, InfiniteRepeating = 2 };
 
@@ -28,7 +29,6 @@ public:
 
     PerformActionState() : NodeKind(kLinkKeys) {}
 
-    const char* KindName() const override { return "PerformActionState"; }
     std::span<const NodeTransitionType> LinkKeys() const override { return kLinkKeys; }
     void CollectActions(std::vector<std::string_view>& actions) const override;
     void OnStart(EntityBehaviour& entityBehaviour) override;
@@ -43,8 +43,6 @@ public:
     float ActionDuration() const { return _actionDuration; }
     engine::Vector2 ActionDelayRange() const { return _actionDelayRange; }
     engine::Vector2 StateDurationRange() const { return _stateDurationRange; }
-
-    static void Describe(engine::FieldListBuilder<PerformActionState>& fields);
 
 private:
     float _stateDuration = 0.0f;

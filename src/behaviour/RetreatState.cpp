@@ -1,7 +1,8 @@
 #include "RetreatState.h"
 
-#include "DrivingStateFields.h"
 #include "EntityBehaviour.h"
+
+#include "engine/Reflect.h"
 
 namespace game {
 
@@ -11,7 +12,8 @@ engine::Vector2 Flat(const engine::Vector3& v) { return {v.x, v.y}; }
 
 } // namespace
 
-void RetreatState::Describe(engine::FieldListBuilder<RetreatState>& fields) { DescribeDrivingFields(fields); }
+void RetreatState::Describe(engine::TypeBuilder<RetreatState>&) {}
+ENGINE_DEFINE_TYPE(RetreatState)
 
 StateNode* RetreatState::OnUpdate(EntityBehaviour& entityBehaviour) {
     if (const engine::Transform* target = entityBehaviour.LiveTarget()) {

@@ -7,12 +7,10 @@
 namespace game {
 
 class RetreatState final : public NodeKind<RetreatState, DrivingState> {
+    ENGINE_TYPE(RetreatState, DrivingState)
 public:
-    const char* KindName() const override { return "RetreatState"; }
     StateNode* OnUpdate(EntityBehaviour& entityBehaviour) override;
     void Move(EntityBehaviour& entityBehaviour);
-
-    static void Describe(engine::FieldListBuilder<RetreatState>& fields);
 };
 
 } // namespace game

@@ -9,12 +9,12 @@
 namespace game {
 
 class StartingState final : public NodeKind<StartingState> {
+    ENGINE_TYPE(StartingState, StateNode)
 public:
     static constexpr std::array<NodeTransitionType, 1> kLinkKeys{NodeTransitionType::Default};
 
     StartingState() : NodeKind(kLinkKeys) {}
 
-    const char* KindName() const override { return "StartingState"; }
     std::span<const NodeTransitionType> LinkKeys() const override { return kLinkKeys; }
     std::span<const NodeTransitionType> RequiredLinks() const override { return kLinkKeys; }
     void OnStart(EntityBehaviour&) override {}
@@ -22,8 +22,6 @@ public:
     StateNode* OnUpdate(EntityBehaviour&) override { return Link(NodeTransitionType::Default); }
     // Also makes this node the copy's root.
     void RelinkNodes(const EntityBehaviourStateMachine& original, EntityBehaviourStateMachine& copy) override;
-
-    static void Describe(engine::FieldListBuilder<StartingState>& fields);
 };
 
 } // namespace game

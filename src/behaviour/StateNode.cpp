@@ -16,6 +16,14 @@ void NodeLink::Describe(engine::FieldListBuilder<NodeLink>& fields) {
     fields.Field("key", &NodeLink::Key).Field("value", &NodeLink::Target);
 }
 
+void StateNode::Describe(engine::TypeBuilder<StateNode>& type) {
+    type.Field("Name", &StateNode::Name)
+        .Field("GUID", &StateNode::GUID, engine::FieldRequired())
+        .Field("Position", &StateNode::Position)
+        .Field("ChildDictionary", &StateNode::ChildDictionary);
+}
+ENGINE_DEFINE_TYPE(StateNode)
+
 StateNode::StateNode(std::span<const NodeTransitionType> keys) {
     ChildDictionary.reserve(keys.size());
     for (NodeTransitionType key : keys) {

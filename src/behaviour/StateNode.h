@@ -7,10 +7,13 @@
 // A node kind fixes the link keys it uses at construction; data fills in the
 // targets by the linked nodes' GUIDs, and the graph resolves them to nodes of
 // the same graph. A kind derives from NodeKind<Kind, Base> below, which gives
-// it the copy operations.
+// it the copy operations, declares its type and fields like any record kind,
+// and is registered with TypeRegistry::RegisterKind; in data each node names
+// its kind ({"type": "FollowState", ...}).
 
 #include "NodeTransitionType.h"
 
+#include "engine/TypeInfo.h"
 #include "engine/Vector.h"
 
 #include <memory>
@@ -22,7 +25,8 @@
 
 namespace engine {
 template <class T> class FieldListBuilder;
-}
+template <class T> class TypeBuilder;
+} // namespace engine
 
 namespace game {
 
@@ -42,10 +46,9 @@ struct NodeLink {
     static void Describe(engine::FieldListBuilder<NodeLink>& fields);
 };
 
-class StateNode {
+class StateNode : public engine::PolymorphicRecord {
+    ENGINE_TYPE(StateNode, engine::PolymorphicRecord)
 public:
-    virtual ~StateNode() = default;
-
     // The node that the last update chose.
     StateNode* NextState = nullptr;
     // The entity's settings, taken in by the node's start where it needs them.
@@ -59,8 +62,6 @@ public:
     bool Started = false;
     std::vector<NodeLink> ChildDictionary;
 
-    // The kind's name, as data writes it ("FollowState").
-    virtual const char* KindName() const = 0;
     virtual void OnStart(EntityBehaviour& entityBehaviour) = 0;
     virtual void OnStop(EntityBehaviour& entityBehaviour) = 0;
     // One update: this node to stay, another to go there, null when a link
@@ -113,9 +114,6 @@ protected:
     // smaller, and a value of at least 0.
     static void CheckRange(SettingProblems& problems, const char* field, engine::Vector2 range);
     static void CheckNotNegative(SettingProblems& problems, const char* field, float value);
-
-    // The fields every kind shares, for the kinds' own field lists.
-    template <class Node> static void DescribeNodeFields(engine::FieldListBuilder<Node>& fields);
 };
 
 // Gives a node kind its copy operations.

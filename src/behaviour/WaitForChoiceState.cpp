@@ -1,16 +1,17 @@
 #include "WaitForChoiceState.h"
 
 #include "EntityBehaviour.h"
-#include "StateNodeFields.h"
+
+#include "engine/Reflect.h"
 
 namespace game {
 
-void WaitForChoiceState::Describe(engine::FieldListBuilder<WaitForChoiceState>& fields) {
-    DescribeNodeFields(fields);
-    fields.Field("_onStartAction", &WaitForChoiceState::_onStartAction)
+void WaitForChoiceState::Describe(engine::TypeBuilder<WaitForChoiceState>& type) {
+    type.Field("_onStartAction", &WaitForChoiceState::_onStartAction)
         .Field("_onEndAction", &WaitForChoiceState::_onEndAction)
         .Field("ID", &WaitForChoiceState::ID);
 }
+ENGINE_DEFINE_TYPE(WaitForChoiceState)
 
 void WaitForChoiceState::CollectActions(std::vector<std::string_view>& actions) const {
     actions.push_back(_onStartAction);

@@ -11,6 +11,7 @@
 namespace game {
 
 class WaitForChoiceState final : public NodeKind<WaitForChoiceState> {
+    ENGINE_TYPE(WaitForChoiceState, StateNode)
 public:
     static constexpr std::array<NodeTransitionType, 2> kLinkKeys{NodeTransitionType::ChoiceA,
                                                                  NodeTransitionType::ChoiceB};
@@ -19,7 +20,6 @@ public:
 
     std::string ID;
 
-    const char* KindName() const override { return "WaitForChoiceState"; }
     std::span<const NodeTransitionType> LinkKeys() const override { return kLinkKeys; }
     void CollectActions(std::vector<std::string_view>& actions) const override;
     void CheckSettings(SettingProblems& problems) const override;
@@ -31,8 +31,6 @@ public:
         _receivedCommand = true;
         _choiceASelected = choiceASelected;
     }
-
-    static void Describe(engine::FieldListBuilder<WaitForChoiceState>& fields);
 
 private:
     std::string _onStartAction;

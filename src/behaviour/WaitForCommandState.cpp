@@ -1,16 +1,17 @@
 #include "WaitForCommandState.h"
 
 #include "EntityBehaviour.h"
-#include "StateNodeFields.h"
+
+#include "engine/Reflect.h"
 
 namespace game {
 
-void WaitForCommandState::Describe(engine::FieldListBuilder<WaitForCommandState>& fields) {
-    DescribeNodeFields(fields);
-    fields.Field("_onStartAction", &WaitForCommandState::_onStartAction)
+void WaitForCommandState::Describe(engine::TypeBuilder<WaitForCommandState>& type) {
+    type.Field("_onStartAction", &WaitForCommandState::_onStartAction)
         .Field("_onEndAction", &WaitForCommandState::_onEndAction)
         .Field("ID", &WaitForCommandState::ID);
 }
+ENGINE_DEFINE_TYPE(WaitForCommandState)
 
 void WaitForCommandState::CollectActions(std::vector<std::string_view>& actions) const {
     actions.push_back(_onStartAction);

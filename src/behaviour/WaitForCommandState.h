@@ -11,6 +11,7 @@
 namespace game {
 
 class WaitForCommandState final : public NodeKind<WaitForCommandState> {
+    ENGINE_TYPE(WaitForCommandState, StateNode)
 public:
     static constexpr std::array<NodeTransitionType, 1> kLinkKeys{NodeTransitionType::CommandReceived};
 
@@ -18,7 +19,6 @@ public:
 
     std::string ID;
 
-    const char* KindName() const override { return "WaitForCommandState"; }
     std::span<const NodeTransitionType> LinkKeys() const override { return kLinkKeys; }
     std::span<const NodeTransitionType> RequiredLinks() const override { return kLinkKeys; }
     void CollectActions(std::vector<std::string_view>& actions) const override;
@@ -28,8 +28,6 @@ public:
 
     void ReceiveCommand() { _receivedCommand = true; }
     bool ReceivedCommand() const { return _receivedCommand; }
-
-    static void Describe(engine::FieldListBuilder<WaitForCommandState>& fields);
 
 private:
     std::string _onStartAction;

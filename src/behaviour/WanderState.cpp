@@ -1,19 +1,20 @@
 #include "WanderState.h"
 
-#include "DrivingStateFields.h"
 #include "EntityBehaviour.h"
 
 #include "common/RandomExtension.h"
 
 #include "engine/Random.h"
 
+#include "engine/Reflect.h"
+
 namespace game {
 
-void WanderState::Describe(engine::FieldListBuilder<WanderState>& fields) {
-    DescribeDrivingFields(fields);
-    fields.Field("DirectionControlType", &WanderState::DirectionControlType)
+void WanderState::Describe(engine::TypeBuilder<WanderState>& type) {
+    type.Field("DirectionControlType", &WanderState::DirectionControlType)
         .Field("DirectionChangeDelayRange", &WanderState::DirectionChangeDelayRange);
 }
+ENGINE_DEFINE_TYPE(WanderState)
 
 void WanderState::CheckSettings(SettingProblems& problems) const {
     DrivingState::CheckSettings(problems);

@@ -9,21 +9,19 @@
 namespace game {
 
 class WanderState final : public NodeKind<WanderState, DrivingState> {
+    ENGINE_TYPE(WanderState, DrivingState)
 public:
     enum class DirectionRandomizationType { None = 0, Randomize = 1 };
 
     DirectionRandomizationType DirectionControlType = DirectionRandomizationType::None;
     engine::Vector2 DirectionChangeDelayRange{0.0f, 10.0f};
 
-    const char* KindName() const override { return "WanderState"; }
     void OnStart(EntityBehaviour& entityBehaviour) override;
     StateNode* OnUpdate(EntityBehaviour& entityBehaviour) override;
     void CheckSettings(SettingProblems& problems) const override;
 
     void RandomizeDirection(EntityBehaviour& entityBehaviour);
     void Move(EntityBehaviour& entityBehaviour);
-
-    static void Describe(engine::FieldListBuilder<WanderState>& fields);
 
 private:
     float _directionChangeDelay = 0.0f;

@@ -5,6 +5,7 @@
 
 #include "behaviour/BehaviourGraphChecks.h"
 #include "behaviour/EntityBehaviourStateMachine.h"
+#include "behaviour/FollowState.h"
 #include "behaviour/IdleState.h"
 #include "behaviour/InterruptState.h"
 #include "behaviour/PerformActionState.h"
@@ -12,7 +13,12 @@
 #include "behaviour/WaitForChoiceState.h"
 #include "behaviour/WaitForCommandState.h"
 
+#include "engine/Reflect.h"
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using game::NodeTransitionType;
 using Key = game::NodeTransitionType;
@@ -24,7 +30,6 @@ namespace {
 struct Probe final : game::NodeKind<Probe> {
     static constexpr std::array<NodeTransitionType, 1> kKeys{NodeTransitionType::StateDuration};
     Probe() : NodeKind(kKeys) {}
-    const char* KindName() const override { return "Probe"; }
     std::span<const NodeTransitionType> LinkKeys() const override { return kKeys; }
     void OnStart(game::EntityBehaviour&) override { log->push_back(GUID + " start"); }
     void OnStop(game::EntityBehaviour&) override { log->push_back(GUID + " stop"); }
@@ -233,6 +238,61 @@ TEST_F(BehaviourGraphTest, GraphsThatCannotRunAreRefusedNamingTheField) {
         }
         EXPECT_TRUE(named) << found;
     }
+}
+
+TEST_F(BehaviourGraphTest, NodesAreReadAsTheKindTheyNameAndBadEntriesNameTheirField) {
+    const auto* swarm = engine::Assets::Load<game::EntityBehaviourData>("behaviour/Swarm.json");
+    const auto& nodes = swarm->EntityBehaviourStateMachine().Nodes;
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(swarm->EntityBehaviourStateMachine().RootNode, nodes[0].get());
+    const auto* chase = dynamic_cast<const game::FollowState*>(nodes[1].get());
+    ASSERT_NE(chase, nullptr);
+    EXPECT_EQ(chase->MoveType, game::FollowState::MovementType::WaveTo);
+    EXPECT_FLOAT_EQ(chase->MovementSpeedRange.y, 2.5f) << "a field of a shared base";
+    EXPECT_EQ(chase->Link(Key::StateDuration), nodes[2].get());
+    engine::DataDocument written;
+    engine::detail::WriteFields(game::EntityBehaviourData::StaticType(), static_cast<const engine::Asset*>(swarm),
+                                written.Writer());
+    const engine::DataNode writtenNodes = written.Root().Member("_entityBehaviourStateMachine").Member("Nodes");
+    EXPECT_EQ(writtenNodes[2].Member("type").String(), "WanderState");
+    EXPECT_EQ(writtenNodes[1].Member("MoveType").String(), "WaveTo");
+
+    const std::string start = R"({"type": "StartingState", "GUID": "s", "ChildDictionary": [{"key": "Default", "value": "i"}]})";
+    const std::string idle = R"({"type": "IdleState", "GUID": "i"})";
+    const struct {
+        std::string nodes;
+        const char* field;
+        const char* problem;
+    } cases[] = {
+        {"[" + start + R"(, {"type": "Jump", "GUID": "i"}])", "_entityBehaviourStateMachine.Nodes[1]",
+         "unknown kind 'Jump' of StateNode (one of StartingState, "},
+        {"[" + start + R"(, {"GUID": "i"}])", "_entityBehaviourStateMachine.Nodes[1]", "expected {\"type\""},
+        {"[" + start + R"(, {"type": "IdleState"}])", "_entityBehaviourStateMachine.Nodes[1].GUID",
+         "missing, and IdleState needs it"},
+        {"[" + start + R"(, {"type": "IdleState", "GUID": "i", "Frequency": 2}])",
+         "_entityBehaviourStateMachine.Nodes[1].Frequency", "unknown field on IdleState"},
+        {"[" + start + ", " + idle + ", null]", "_entityBehaviourStateMachine.Nodes[2]", "an empty entry"},
+    };
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bolt-brawl-graphs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    engine::Assets::SetRoot(folder);
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nodes);
+        const std::string file = "Bad" + std::to_string(number++) + ".json";
+        std::ofstream(folder / file) << R"({"type": "EntityBehaviourData", "_entityBehaviourStateMachine": {"Nodes": )"
+                                     << c.nodes << "}}";
+        try {
+            engine::Assets::Load<game::EntityBehaviourData>(file);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::DataError& e) {
+            EXPECT_EQ(e.File(), file);
+            EXPECT_EQ(e.Field(), c.field);
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -59,7 +59,8 @@ TEST_F(PerformActionStateTest, ActionsAndExitsFollowTheModeTheLinksAndTheReceive
         }
         const engine::DataDocument fields = engine::DataDocument::Parse(c.data, "case");
         engine::ReadContext context;
-        engine::detail::ReadFields(engine::RecordType<game::PerformActionState>(), &act, fields.Root(), context, {},
+        engine::detail::ReadFields(game::PerformActionState::StaticType(), static_cast<engine::PolymorphicRecord*>(&act),
+                                   fields.Root(), context, {},
                                    engine::detail::Presence::ChangesOnly);
         Finish(data);
         game::EntityBehaviour& entity = Spawn(data);
