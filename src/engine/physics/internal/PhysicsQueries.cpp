@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace engine::PhysicsQueries {
 
@@ -33,6 +34,9 @@ struct RayQuery final : b2RayCastCallback {
     float length = 0.0f;
     bool all = false;
     std::vector<RaycastHit2D> hits;
+    // The nearest hit when not all are wanted; kept out of the list so a
+    // single ray allocates nothing.
+    std::optional<RaycastHit2D> nearest;
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
@@ -47,10 +51,8 @@ struct RayQuery final : b2RayCastCallback {
             hits.push_back(hit);
             return 1.0f;
         }
-        if (hits.empty()) {
-            hits.push_back(hit);
-        } else if (fraction < hits.front().fraction) {
-            hits.front() = hit;
+        if (!nearest || fraction < nearest->fraction) {
+            nearest = hit;
         }
         return fraction; // only nearer hits matter now
     }
@@ -85,11 +87,7 @@ bool ValidCircle(Vector2 point, float radius) {
 
 std::optional<RaycastHit2D> Raycast(const b2World& world, Vector2 origin, Vector2 direction, float distance,
                                     LayerMask mask) {
-    RayQuery query = CastRay(world, origin, direction, distance, mask, false);
-    if (query.hits.empty()) {
-        return std::nullopt;
-    }
-    return query.hits.front();
+    return CastRay(world, origin, direction, distance, mask, false).nearest;
 }
 
 std::vector<RaycastHit2D> RaycastAll(const b2World& world, Vector2 origin, Vector2 direction, float distance,
