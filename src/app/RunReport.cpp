@@ -60,6 +60,16 @@ void RunReport::Observe() {
     if (playing && !_playing) {
         Begin();
     }
+    if (!playing && _playing && !_games.empty() && world != nullptr &&
+        world->CurrentGameState() == game::WorldController::GameStateType::GameOver) {
+        // The last life goes in the frame the game ends, and the body is set
+        // up for the next game at once: the lives left at the last look are
+        // the ones lost.
+        const game::PlayerBody* body = game::PlayerBody::Instance();
+        const std::string cause = body != nullptr ? body->LastHitCause() : std::string();
+        _games.back().livesLost += _lastLife;
+        _games.back().deaths[cause.empty() ? "Unknown" : cause] += _lastLife;
+    }
     _playing = playing;
     if (playing && !_games.empty()) {
         Follow(_games.back());
@@ -90,7 +100,9 @@ void RunReport::Follow(Game& game) {
     }
     if (const game::PlayerBody* body = game::PlayerBody::Instance()) {
         if (body->PlayerCurrentLife() < _lastLife) {
+            const std::string cause = body->LastHitCause();
             game.livesLost += _lastLife - body->PlayerCurrentLife();
+            game.deaths[cause.empty() ? "Unknown" : cause] += _lastLife - body->PlayerCurrentLife();
         }
         _lastLife = body->PlayerCurrentLife();
         if (body->IsWeaponEquipped() && !_wasArmed) {
@@ -108,10 +120,13 @@ void RunReport::Follow(Game& game) {
             game.patterns[engine::EnumName(static_cast<game::PatternType>(i))] = counts[i] - _patternsAtStart[i];
         }
     }
+    int bandNow = -1;
     if (const std::optional<std::size_t> band = spawner->CurrentDifficultyIndex()) {
         const int index = static_cast<int>(*band);
+        bandNow = index;
         if (std::find(game.bands.begin(), game.bands.end(), index) == game.bands.end()) {
             game.bands.push_back(index);
+            game.bandSeconds.push_back(game.seconds);
         }
     }
     int alive = 0;
@@ -136,6 +151,9 @@ void RunReport::Follow(Game& game) {
         }
     }
     game.maxEntities = std::max(game.maxEntities, alive);
+    if (game.seconds >= 60.0 * static_cast<double>(game.minutes.size() + 1)) {
+        game.minutes.push_back({game.score, alive, bandNow});
+    }
 }
 
 std::string RunReport::Text() const {
@@ -146,13 +164,26 @@ std::string RunReport::Text() const {
         for (std::size_t b = 0; b < game.bands.size(); ++b) {
             bands += (b == 0 ? "" : ", ") + std::to_string(game.bands[b]);
         }
+        bands += "], \"band_seconds\": [";
+        for (std::size_t b = 0; b < game.bandSeconds.size(); ++b) {
+            bands += (b == 0 ? "" : ", ") + Number(game.bandSeconds[b]);
+        }
         bands += "]";
+        std::string minutes = "[";
+        for (std::size_t m = 0; m < game.minutes.size(); ++m) {
+            minutes += std::string(m == 0 ? "" : ", ") + "{\"score\": " + std::to_string(game.minutes[m].score) +
+                       ", \"entities\": " + std::to_string(game.minutes[m].entities) +
+                       ", \"band\": " + std::to_string(game.minutes[m].band) + "}";
+        }
+        minutes += "]";
         out += std::string(i == 0 ? "\n" : ",\n") + "  {\"score\": " + std::to_string(game.score) +
                ", \"seconds\": " + Number(game.seconds) + ", \"lives_lost\": " + std::to_string(game.livesLost) +
+               ", \"deaths\": " + Counts(game.deaths) +
                ", \"coins\": " + std::to_string(game.coins) +
                ", \"weapons_picked\": " + std::to_string(game.weaponsPicked) + ",\n   \"bots_wrecked\": " +
                Counts(game.botsWrecked) + ",\n   \"patterns\": " + Counts(game.patterns) + ",\n   \"bands\": " +
-               bands + ", \"max_entities\": " + std::to_string(game.maxEntities) + "}";
+               bands + ", \"max_entities\": " + std::to_string(game.maxEntities) +
+               ",\n   \"minutes\": " + minutes + "}";
     }
     out += _games.empty() ? "]}\n" : "\n]}\n";
     return out;

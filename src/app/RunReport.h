@@ -1,6 +1,6 @@
 #pragma once
 // What `--report FILE.json` writes when the run ends: one entry per game
-// started, with its score, game time, lives lost, coins, weapons picked up,
+// started, with its score, game time, lives lost (and by what), coins, weapons picked up,
 // bots wrecked by kind, patterns spawned by name, the difficulty bands it
 // entered and the most spawned entities alive at once. It watches the game
 // after each frame and changes nothing in it.
@@ -29,12 +29,23 @@ public:
         int score = 0;
         double seconds = 0.0;
         int livesLost = 0;
+        // Lives lost by what dealt the last hit (its tag).
+        std::map<std::string, int> deaths;
         int coins = 0;
         int weaponsPicked = 0;
         std::map<std::string, int> botsWrecked;
         std::map<std::string, int> patterns;
         std::vector<int> bands;
+        // The game time at which each of `bands` was entered.
+        std::vector<double> bandSeconds;
         int maxEntities = 0;
+        // How the game stood at the end of each full minute of game time.
+        struct Minute {
+            int score = 0;
+            int entities = 0;
+            int band = -1;
+        };
+        std::vector<Minute> minutes;
     };
     const std::vector<Game>& Games() const { return _games; }
 

@@ -1,6 +1,7 @@
 #include "PlayerBody.h"
 
 #include "ArenaEvents.h"
+#include "EnemyBot.h"
 #include "PlayerController.h"
 #include "Weapon.h"
 
@@ -10,6 +11,7 @@
 #include "flow/ShopConfiguration.h"
 #include "flow/WorldController.h"
 #include "save/SaveGameController.h"
+#include "services/EntityKinds.h"
 
 #include "engine/Reflect.h"
 #include "engine/Time.h"
@@ -167,6 +169,9 @@ void PlayerBody::OnTriggerBegin(const engine::Contact& contact) {
             PlaySound(AudioController::SoundEffectType::PlayerHitByWeapon);
             _isPlayerHit = true;
             _numHitsTaken++;
+            const EnemyBot* bot = other->GetComponentInParent<EnemyBot>();
+            const EntityKind* kind = bot != nullptr ? FindEntityKindOfPool(bot->BotType()) : nullptr;
+            _lastHitCause = std::string(kEnemyWeaponTag) + (kind != nullptr ? std::string(": ") + kind->name : "");
         }
         HealthCheck();
     }
@@ -183,6 +188,7 @@ void PlayerBody::OnCollisionBegin(const engine::Contact& contact) {
     }
     _isPlayerHit = true;
     _numHitsTaken++;
+    _lastHitCause = other->Tag() == kWallBladeTag ? kWallBladeTag : kWallSpikesTag;
     HealthCheck();
 }
 

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -44,6 +45,10 @@ public:
     int PlayerTotalLifeMax() const { return _playerTotalLifeMax; }
     float PlayerHitTimer() const { return _playerHitTimer; }
     float PlayerDeathTimer() const { return _playerDeathTimer; }
+    // What dealt the last counted hit: "Wall Blade", "Wall Spikes", or the
+    // kind of bot whose weapon it was ("Enemy Weapon: SpearheadBot"); empty
+    // until the first hit. For run reports.
+    const std::string& LastHitCause() const { return _lastHitCause; }
     SpawnController::WeaponType GetWeaponType() const { return _weaponType; }
     const std::vector<engine::Ref<engine::SceneObject>>& WeaponObjectList() const {
         return _weaponObjectList;
@@ -99,6 +104,7 @@ private:
     int _playerTotalLifeMax = 2;
     bool _isPlayerHit = false;
     bool _isPlayerDead = false;
+    std::string _lastHitCause;
     engine::Ref<engine::ui::Image> _healthImageA;
     engine::Ref<engine::ui::Image> _healthImageB;
     engine::Ref<engine::ui::Image> _healthImageChildA;

@@ -6,6 +6,8 @@
 
 #include "save/SaveFile.h"
 
+#include "engine/Data.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -35,7 +38,7 @@ TEST(AutoplayTest, TheAutopilotPlaysWholeGamesThroughTheMenus) {
     const std::filesystem::path folder = ::mkdtemp(pattern.data());
     const testsupport::GameRun run =
         testsupport::RunGame({"--headless", "--autoplay", "--seed", "1", "--frames", "30000", "--data-dir",
-                              (folder / "data").string()},
+                              (folder / "data").string(), "--report", (folder / "report.json").string()},
                              folder / "output.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -57,6 +60,38 @@ TEST(AutoplayTest, TheAutopilotPlaysWholeGamesThroughTheMenus) {
               *std::max_element(save.GameOverScoreList.begin(), save.GameOverScoreList.end()));
     EXPECT_GT(save.Coin, 0) << "bolt coins collected";
     EXPECT_GE(save.GamePlayCounter, 2);
+
+    // The games grow harder as their scores climb: the report shows the
+    // difficulty bands entered and the patterns that came, and every life
+    // lost has a cause.
+    const engine::DataDocument report = engine::DataDocument::Parse(ReadFile(folder / "report.json"), "report");
+    const engine::DataNode games = report.Root().Member("games");
+    ASSERT_GE(games.Size(), 2u);
+    std::vector<std::int64_t> bands;
+    std::vector<std::string> patterns;
+    for (std::size_t i = 0; i < games.Size(); ++i) {
+        const engine::DataNode game = games[i];
+        for (std::size_t b = 0; b < game.Member("bands").Size(); ++b) {
+            bands.push_back(*game.Member("bands")[b].Int64());
+        }
+        ASSERT_EQ(game.Member("band_seconds").Size(), game.Member("bands").Size());
+        for (const engine::DataMember& pattern : game.Member("patterns").Members()) {
+            patterns.emplace_back(pattern.key);
+        }
+        std::int64_t deaths = 0;
+        for (const engine::DataMember& cause : game.Member("deaths").Members()) {
+            deaths += *cause.value.Int64();
+            EXPECT_NE(cause.key, "Unknown");
+        }
+        EXPECT_EQ(deaths, *game.Member("lives_lost").Int64()) << "game " << i;
+        if (i + 1 < games.Size()) {
+            EXPECT_EQ(*game.Member("lives_lost").Int64(), 2) << "a game over takes both lives, game " << i;
+        }
+    }
+    std::sort(bands.begin(), bands.end());
+    std::sort(patterns.begin(), patterns.end());
+    EXPECT_GE(std::unique(bands.begin(), bands.end()) - bands.begin(), 3);
+    EXPECT_GE(std::unique(patterns.begin(), patterns.end()) - patterns.begin(), 6);
 
     std::filesystem::remove_all(folder);
 }
