@@ -3,9 +3,9 @@
 // weapon on a kinematic body of its own in a socket in front, its blade a
 // trigger box), steered the same seeded way, through our physics world and
 // through a bare b2World of the same bodies. The arena grows with N, so the
-// bots stay as crowded as they are in play, and the layers are the game's
-// (bots, weapons, walls). Compare each count's pair of medians from one
-// interleaved run.
+// bots stay as crowded as they are in play (and, once, far more), and the
+// layers are the game's (bots, weapons, walls). Compare each count's pair of
+// medians from one interleaved run.
 
 #include "PhysicsBenchSupport.h"
 
@@ -39,7 +39,7 @@ constexpr int kWallLayer = 12;
 // same moves whatever their contacts do.
 class Steering {
 public:
-    explicit Steering(int bots) : _half(std::sqrt(2.0f * static_cast<float>(bots))) {
+    Steering(int bots, float areaPerBot) : _half(0.5f * std::sqrt(areaPerBot * static_cast<float>(bots))) {
         for (int i = 0; i < bots; ++i) {
             Bot bot;
             bot.position = RandomPoint();
@@ -49,8 +49,7 @@ public:
         }
     }
 
-    // Half the side of the square arena: 8 square units per bot, about as
-    // crowded as a busy round.
+    // Half the side of the square arena.
     float Half() const { return _half; }
     std::size_t Count() const { return _bots.size(); }
     Vector2 Position(std::size_t i) const { return _bots[i].position; }
@@ -113,7 +112,7 @@ struct EngineBots {
     std::vector<engine::Rigidbody2D*> bodies;
     std::vector<bench::ContactCounter*> counters;
 
-    explicit EngineBots(int count) : steering(count) {
+    EngineBots(int count, float areaPerBot) : steering(count, areaPerBot) {
         using engine::SceneObject;
         using BodyType = engine::Rigidbody2D::BodyType;
         for (std::size_t i = 0; i < steering.Count(); ++i) {
@@ -164,13 +163,13 @@ struct EngineBots {
     }
 };
 
-void EngineScale(benchmark::State& state) {
+template <int AreaPerBot> void EngineScale(benchmark::State& state) {
     engine::Engine::Reset();
     engine::RegisterPhysicsTypes(); // the world reads the game's layer settings
     engine::Engine::SetHeadless(true);
     engine::Engine::SetRenderEnabled(false);
     engine::Time::SetFixedDeltaTime(kStep);
-    EngineBots world(static_cast<int>(state.range(0)));
+    EngineBots world(static_cast<int>(state.range(0)), static_cast<float>(AreaPerBot));
     for (int step = 0; step < kWarmUpSteps; ++step) {
         world.Move();
         engine::Engine::Frame(kStep, kStep);
@@ -201,7 +200,7 @@ struct BareBots {
         bench::BareFixture(body, shape, sensor, filter);
     }
 
-    explicit BareBots(int count) : steering(count) {
+    BareBots(int count, float areaPerBot) : steering(count, areaPerBot) {
         world.SetAllowSleeping(false);
         b2CircleShape hull;
         hull.m_radius = kHullRadius;
@@ -249,8 +248,8 @@ struct BareBots {
     }
 };
 
-void BareScale(benchmark::State& state) {
-    BareBots world(static_cast<int>(state.range(0)));
+template <int AreaPerBot> void BareScale(benchmark::State& state) {
+    BareBots world(static_cast<int>(state.range(0)), static_cast<float>(AreaPerBot));
     for (int step = 0; step < kWarmUpSteps; ++step) {
         world.Move();
         world.world.Step(kStep, 8, 3);
@@ -263,5 +262,19 @@ void BareScale(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(EngineScale)->Name("Scale/Bots")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BareScale)->Name("Scale/BareBox2D")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// 8 square units per bot is about as crowded as a busy round; 2 is a pile-up,
+// where touches begin and end by the hundred every step.
+BENCHMARK_TEMPLATE(EngineScale, 8)
+    ->Name("Scale/Bots")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BareScale, 8)
+    ->Name("Scale/BareBox2D")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(EngineScale, 2)->Name("Scale/CrowdedBots")->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BareScale, 2)->Name("Scale/CrowdedBareBox2D")->Arg(1000)->Unit(benchmark::kMicrosecond);

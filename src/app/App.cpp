@@ -3,11 +3,13 @@
 #include "Autopilot.h"
 #include "GameTypes.h"
 #include "InputScript.h"
+#include "RunReport.h"
 
 #include "diagnostics/DebugController.h"
 
 #include "engine/Core.h"
 #include "engine/Display.h"
+#include "engine/Files.h"
 #include "engine/Host.h"
 #include "engine/audio/Audio.h"
 
@@ -137,6 +139,10 @@ int Run(const Options& options) {
     if (options.autoplay) {
         autopilot.emplace();
     }
+    std::optional<RunReport> report;
+    if (!options.report.empty()) {
+        report.emplace();
+    }
 
     std::uint64_t frame = 0;
     // The run's time so far, the clock the input script follows.
@@ -179,6 +185,9 @@ int Run(const Options& options) {
             last = now;
         }
         engine::Engine::Frame(seconds, seconds);
+        if (report) {
+            report->Observe();
+        }
         elapsed += seconds;
         if (!options.headless) {
             PaceFrame(frameStart);
@@ -195,6 +204,13 @@ int Run(const Options& options) {
         }
         if (!options.screenshot.empty() && engine::Display::ScreenshotsWritten() == 0) {
             exitCode = 1;
+        }
+    }
+    if (report) {
+        if (const engine::Result<void> written = engine::Files::WriteAtomically(options.report, report->Text());
+            !written) {
+            std::fprintf(stderr, "bolt-brawl: cannot write the report: %s\n", written.Error().Message().c_str());
+            exitCode = exitCode == 0 ? 1 : exitCode;
         }
     }
     engine::Engine::Reset();

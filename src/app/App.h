@@ -23,6 +23,8 @@ struct Options {
     bool debugOverlay = false;
     // The autopilot plays (see Autopilot.h).
     bool autoplay = false;
+    // Where to write the run report when the run ends (see RunReport.h).
+    std::string report;
 };
 
 // Runs the game until the window closes, the game quits or the frame limit is

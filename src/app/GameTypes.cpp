@@ -1,9 +1,11 @@
 #include "GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "animation/AnimationTypes.h"
 #include "arena/ArenaConnections.h"
 #include "arena/ArenaWorldTypes.h"
 #include "arena/PlayerTypes.h"
+#include "behaviour/BehaviourTypes.h"
 #include "camera/CameraTypes.h"
 #include "diagnostics/DebugController.h"
 #include "diagnostics/DiagnosticsTypes.h"
@@ -28,11 +30,13 @@ void RegisterAllTypes() {
     game::RegisterSaveTypes();
     game::RegisterServicesTypes();
     game::RegisterFlowTypes();
+    game::RegisterBehaviourTypes();
     game::RegisterSpawningTypes();
     game::RegisterArenaWorldTypes();
     game::RegisterInputTypes();
     game::RegisterCameraTypes();
     game::RegisterPlayerTypes();
+    game::RegisterAnimationTypes();
     game::RegisterUITypes();
     game::RegisterAdsTypes();
 

@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--debug-overlay", options.debugOverlay, "Show the debug panel and its log console");
     cli.add_flag("--autoplay", options.autoplay,
                  "Let a simple autopilot play: it presses the menu buttons and steers with the joystick");
+    cli.add_option("--report", options.report,
+                   "When the run ends, write what happened in each game (score, time, patterns, bands ...) "
+                   "to this JSON file");
     CLI11_PARSE(cli, argc, argv);
     return app::Run(options);
 }

@@ -6,12 +6,16 @@
 #include "StartingLight.h"
 
 #include "flow/WorldController.h"
+#include "save/SaveGameData.h"
 #include "services/ScreenState.h"
 
 namespace game {
 
 ArenaScreen ArenaActiveScreen() {
     if (const std::optional<UIType> screen = ScreenState::ActiveScreen()) {
+        if (ScreenState::GameRunsUnderActiveScreen()) {
+            return ArenaScreen::Game;
+        }
         switch (*screen) {
         case UIType::Game:
             return ArenaScreen::Game;
@@ -99,6 +103,11 @@ void ConnectArena() {
     world.PlayerTransform.Connect([]() -> const engine::Transform* { return ArenaPlayerTransform(); });
     world.PlayerHasWeapon.Connect(&ArenaPlayerHasWeapon);
     world.Points.Connect(&PointsOf);
+    SaveGameData::Links().EquipCurrentShopItem.Connect([] {
+        if (PlayerBody* body = PlayerBody::Instance()) {
+            body->EquipShopItems();
+        }
+    });
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "CurrencyBehaviour.h"
 
+#include "ArenaEvents.h"
+
 #include "flow/GameController.h"
 #include "flow/WorldController.h"
 #include "services/AudioController.h"
@@ -85,6 +87,7 @@ void CurrencyBehaviour::OnTriggerBegin(const engine::Contact& contact) {
     if (GameController* game = GameController::Instance()) {
         game->AddCoin(1, 0.0f);
     }
+    ArenaEvents().Raised(ArenaEvent::CoinCollected);
     if (PoolController* pools = PoolController::Instance()) {
         pools->PlayParticleSystemAtLocation(PoolType::EffectType::Poof, GetTransform().Position());
     }

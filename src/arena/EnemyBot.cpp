@@ -1,5 +1,6 @@
 #include "EnemyBot.h"
 
+#include "ArenaEvents.h"
 #include "PlayerController.h"
 #include "SpawnpointManager.h"
 #include "StartingLight.h"
@@ -97,7 +98,9 @@ void EnemyBot::Describe(engine::TypeBuilder<EnemyBot>& type) {
         .Operation("PlayEnemyBotDeathSound", &EnemyBot::PlayEnemyBotDeathSound)
         .Operation("PlayEnemyBotDyingSound", &EnemyBot::PlayEnemyBotDyingSound)
         .Operation("PlayConfettiBurstParticles", &EnemyBot::PlayConfettiBurstParticles)
-        .Operation("EndHit", &EnemyBot::EndHit);
+        .Field("_flashSeconds", &EnemyBot::_flashSeconds)
+        .Operation("EndHit", &EnemyBot::EndHit)
+        .Operation("FlashWarning", &EnemyBot::FlashWarning);
 }
 ENGINE_DEFINE_TYPE(EnemyBot)
 
@@ -106,6 +109,10 @@ void EnemyBot::OnCreated() {
     _enemyBotAnimator = GetComponent<engine::Animator>();
     _enemyBotRigidbody = GetComponent<engine::Rigidbody2D>();
     _parentCollider = GetComponent<engine::Collider2D>();
+    if (EntityBehaviour* behaviour = GetComponent<EntityBehaviour>();
+        behaviour != nullptr && behaviour->Enabled() && behaviour->Data() != nullptr) {
+        _behaviour = behaviour;
+    }
 }
 
 void EnemyBot::OnFirstFrame() {
@@ -158,6 +165,14 @@ void EnemyBot::Setup() {
     Show(_weaponSocketTwo, true);
     Show(_wheelContainer, true);
     Show(_bumperOne, true);
+    _flashTimer = 0.0f;
+    // A graph stood still for the last death; this life it drives again,
+    // once the bot is in the arena.
+    _behaviourHoldTimer = 0.0f;
+    if (EntityBehaviour* behaviour = _behaviour.Get()) {
+        behaviour->SetEnabled(true);
+        behaviour->SetHeld(true);
+    }
 }
 
 void EnemyBot::ReturnToPool() {
@@ -165,9 +180,8 @@ void EnemyBot::ReturnToPool() {
     SetColliderEnabled(false);
     if (WorldController* world = WorldController::Instance()) {
         if (const EntityKind* kind = FindEntityKindOfPool(_botType)) {
-            world->SetIsBotSpawned(kind->type, false);
+            world->BotReturnedToPool(kind->type, &Object());
         }
-        world->SetTotalNumOfBotsInPlay(world->TotalNumOfBotsInPlay() - 1);
     }
     if (PoolController* pools = PoolController::Instance()) {
         pools->ReturnPooledObject(_botType, &Object());
@@ -183,10 +197,23 @@ void EnemyBot::OnFrame() {
     PlayAreaBounds();
     WeaponPositions();
     HitAndDeath();
+    TellBehaviour();
+    UpdateFlash();
 }
 
 void EnemyBot::OnPhysicsStep() {
     if (!GamePlaying()) {
+        return;
+    }
+    if (EntityBehaviour* behaviour = _behaviour.Get()) {
+        // The graph takes over once the bot is in: after the drive through a
+        // gate, at once where a pattern placed it.
+        if (!_isArrivedInitialMovementPoint && EnterArena()) {
+            _behaviourHoldTimer = kEntryTweenSeconds;
+        }
+        behaviour->SetHeld(!_isArrivedInitialMovementPoint || _behaviourHoldTimer > 0.0f);
+        _behaviourHoldTimer = std::max(_behaviourHoldTimer - engine::Time::DeltaTime(), 0.0f);
+        WheelsTurning();
         return;
     }
     MoveToInitialMovementPoint();
@@ -285,6 +312,11 @@ void EnemyBot::HitAndDeath() {
 // ------------------------------------------------------------------ movement
 
 void EnemyBot::MoveToInitialMovementPoint() {
+    EnterArena();
+    WheelsTurning();
+}
+
+bool EnemyBot::EnterArena() {
     if (GameIsReady() && !_isArrivedInitialMovementPoint) {
         const SpawnpointManager::PointList& spawns = PointsOf(&SpawnpointManager::BotSpawnPoints);
         const SpawnpointManager::PointList& entries = PointsOf(&SpawnpointManager::InitialMovementPoints);
@@ -302,16 +334,18 @@ void EnemyBot::MoveToInitialMovementPoint() {
         }
         if (entrance < 0 || entrance >= static_cast<int>(entries.size()) ||
             entries[static_cast<std::size_t>(entrance)].Get() == nullptr) {
-            WheelsTurning();
-            return;
+            // Placed in the arena itself (a pattern's bot): it starts where it stands.
+            _isArrivedInitialMovementPoint = true;
+            return false;
         }
         GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, kEntranceHeadings[entrance]));
         engine::Tween::Move(GetTransform(), entries[static_cast<std::size_t>(entrance)]->Position(),
                             kEntryTweenSeconds)
             .SetEase(engine::Ease::Linear);
         _isArrivedInitialMovementPoint = true;
+        return true;
     }
-    WheelsTurning();
+    return false;
 }
 
 void EnemyBot::Roam() {
@@ -415,6 +449,9 @@ void EnemyBot::TakeSocket(int index, engine::SceneObject& weaponObject, float an
         weaponObject.GetTransform().SetParent(socket);
         weaponObject.GetTransform().SetPosition(socket->Position());
     }
+    if (EntityBehaviour* behaviour = _behaviour.Get()) {
+        behaviour->StateMachine().CallInterupt(kArmedInterrupt);
+    }
     const auto at = static_cast<std::size_t>(index);
     if (at < _weaponObjectList.size()) {
         if (engine::SceneObject* held = _weaponObjectList[at].Get()) {
@@ -451,12 +488,16 @@ void EnemyBot::HandleHit(const engine::Contact& contact) {
         PlaySound(AudioController::SoundEffectType::EnemyHitByPlayer);
         _isEnemyBotHit = true;
         _numHitsTaken += 1.0f;
+        if (EntityBehaviour* behaviour = _behaviour.Get()) {
+            behaviour->StateMachine().CallInterupt(kHitInterrupt);
+        }
         NewTargetFrom(PointsOf(&SpawnpointManager::MovementPoints));
         if (_numHitsTaken == _maxNumHitsTaken) {
             SetColliderEnabled(false);
             if (GameController* game = GameController::Instance()) {
                 game->AddScore(SocketCount() >= 2 ? kScoreTwoSockets : kScoreOneSocket, kScoreCountSeconds);
             }
+            ArenaEvents().Raised(ArenaEvent::BotWrecked);
         }
     } else if (other->CompareTag("Enemy Weapon")) {
         if (IsOwnSocket(other->GetTransform().Parent())) {
@@ -529,10 +570,41 @@ void EnemyBot::HealthCheck() {
     Show(_fireDamage, true);
     _isEnemyBotDead = true;
     StopHeldWeapons();
+    if (EntityBehaviour* behaviour = _behaviour.Get()) {
+        behaviour->SetEnabled(false);
+        if (engine::Rigidbody2D* body = _enemyBotRigidbody.Get()) {
+            body->SetVelocity({0.0f, 0.0f});
+        }
+    }
 }
 
 void EnemyBot::EndHit() {
     _isEnemyBotHit = false;
+}
+
+void EnemyBot::TellBehaviour() {
+    EntityBehaviour* behaviour = _behaviour.Get();
+    if (behaviour == nullptr || !behaviour->Enabled()) {
+        return;
+    }
+    EntityBehaviourStateMachine& graph = behaviour->StateMachine();
+    if (!_isEnemyBotHit) {
+        graph.SendCommandToNodes(kRecoveredCommand);
+    }
+    graph.SendChoiceToNodes(kPlayerArmedChoice, WorldController::Links().PlayerHasWeapon());
+}
+
+void EnemyBot::FlashWarning() { _flashTimer = _flashSeconds; }
+
+void EnemyBot::UpdateFlash() {
+    if (_flashTimer <= 0.0f) {
+        return;
+    }
+    _flashTimer = std::max(_flashTimer - engine::Time::DeltaTime(), 0.0f);
+    if (engine::SpriteRenderer* lines = _botLines.Get()) {
+        const float heat = _flashSeconds > 0.0f ? _flashTimer / _flashSeconds : 0.0f;
+        lines->SetColor(engine::Color(heat, 0.15f * heat, 0.0f, 1.0f));
+    }
 }
 
 void EnemyBot::PlayEnemyBotDeathSound() {

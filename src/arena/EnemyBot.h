@@ -2,9 +2,20 @@
 // A pooled enemy robot; one class for all kinds, the kind's differences live
 // in its template. A dead bot leaves through its animation's last event
 // (ReturnToPool), so the death always plays out before the bot disappears.
+//
+// A kind whose template carries an enabled EntityBehaviour is driven by its
+// behaviour graph once it is in the arena (after its drive through a gate,
+// or at once where a pattern placed it): it no longer roams, but it still
+// picks up weapons, fights, takes hits and scores. It tells its graph
+// what the graph cannot see for itself: a hit by the player's weapon
+// (interrupt "Hit"), a weapon picked up (interrupt "Armed"), the end of a
+// hit (command "Recovered", sent while the bot is not hit) and whether the
+// player is armed (choice "PlayerArmed": A when armed). A dead bot's graph
+// stands still.
 
 #include "Weapon.h"
 
+#include "behaviour/EntityBehaviour.h"
 #include "services/PooledObject.h"
 #include "spawning/SpawnController.h"
 
@@ -41,6 +52,17 @@ public:
     void PlayEnemyBotDyingSound();
     void PlayConfettiBurstParticles();
     void EndHit();
+    // A graph's tell: the outline glows hot for a moment.
+    void FlashWarning();
+
+    // What a driving graph hears from the bot.
+    static constexpr const char* kHitInterrupt = "Hit";
+    static constexpr const char* kArmedInterrupt = "Armed";
+    static constexpr const char* kRecoveredCommand = "Recovered";
+    static constexpr const char* kPlayerArmedChoice = "PlayerArmed";
+
+    // The bot's kind runs a behaviour graph instead of roaming.
+    bool DrivenByBehaviour() const { return _behaviour.Get() != nullptr; }
 
     PoolType::ObjectType BotType() const { return _botType; }
     float NumHitsTaken() const { return _numHitsTaken; }
@@ -83,6 +105,10 @@ private:
     void ReturnHeldWeapons();
     void StopHeldWeapons();
     void SetColliderEnabled(bool enabled);
+    void TellBehaviour();
+    // Drives in from a gate (true) or, placed elsewhere, starts where it is.
+    bool EnterArena();
+    void UpdateFlash();
     bool IsOwnSocket(const engine::Transform* parent) const;
 
     static void Show(const engine::Ref<engine::SceneObject>& object, bool shown);
@@ -137,6 +163,11 @@ private:
     engine::Ref<engine::Animator> _wheelTwoAnimator;
     engine::Ref<engine::SceneObject> _bumperOne;
     engine::Ref<engine::SceneObject> _weaponSocketTwo;
+    // Set when the template's behaviour is enabled: the graph drives.
+    engine::Ref<EntityBehaviour> _behaviour;
+    float _behaviourHoldTimer = 0.0f;
+    float _flashTimer = 0.0f;
+    float _flashSeconds = 0.35f;
 };
 
 } // namespace game

@@ -1,12 +1,15 @@
 #include "PlayerBody.h"
 
+#include "ArenaEvents.h"
 #include "PlayerController.h"
 #include "Weapon.h"
 
 #include "camera/CameraController.h"
 #include "common/ColorExtension.h"
 #include "common/SingleInstance.h"
+#include "flow/ShopConfiguration.h"
 #include "flow/WorldController.h"
+#include "save/SaveGameController.h"
 
 #include "engine/Reflect.h"
 #include "engine/Time.h"
@@ -81,6 +84,9 @@ void PlayerBody::OnCreated() {
     _playerBodyTransform = &GetTransform();
     _playerBodySpriteRenderer = GetComponent<engine::SpriteRenderer>();
     _playerBodyRigidbody = GetComponent<engine::Rigidbody2D>();
+    // The save is loaded by now (its controller comes first), so the robot
+    // wears its look from the very first frame of the menu.
+    EquipShopItems();
 }
 
 void PlayerBody::OnFrame() {
@@ -209,6 +215,7 @@ void PlayerBody::PickUpWeapon(engine::SceneObject& weaponObject) {
             weapon->ScaleUpWeaponsForPlayer(_weaponScaleAmount, _weaponSpeedAmount);
         }
     }
+    ArenaEvents().Raised(ArenaEvent::WeaponPickedUp);
 }
 
 void PlayerBody::HealthCheck() {
@@ -310,10 +317,18 @@ void PlayerBody::SetPlayerAnimatorBool(const char* parameter, bool value) const 
     }
 }
 
-// EquipShopItems: the ShopSprite of SingletonAsset<ShopConfiguration>'s
-// ShopItemList at the save data's CurrentEquippedShopItem, once the shop
-// configuration exists.
-void PlayerBody::EquipShopItems() {}
+void PlayerBody::EquipShopItems() {
+    SaveGameController* save = SaveGameController::Instance();
+    const ShopConfiguration* shop = ShopConfiguration::TryInstance();
+    engine::SpriteRenderer* renderer = _playerBodySpriteRenderer.Get();
+    if (save == nullptr || shop == nullptr || renderer == nullptr) {
+        return;
+    }
+    const ShopItemData* item = shop->Item(shop->MendEquippedItem(save->SaveGameData()));
+    if (item != nullptr && item->ShopSprite) {
+        renderer->SetSprite(item->ShopSprite.Get());
+    }
+}
 
 bool PlayerBody::GamePlaying() const {
     const WorldController* world = WorldController::Instance();

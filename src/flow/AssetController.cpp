@@ -3,6 +3,7 @@
 #include "common/SingleInstance.h"
 
 #include "services/AudioAsset.h"
+#include "services/EntityAsset.h"
 
 #include "engine/Reflect.h"
 
@@ -10,7 +11,9 @@ namespace game {
 
 void AssetController::Describe(engine::TypeBuilder<AssetController>& type) {
     type.Field("AudioAsset", &AssetController::AudioAsset)
-        .Field("SpriteAsset", &AssetController::SpriteAsset);
+        .Field("SpriteAsset", &AssetController::SpriteAsset)
+        .Field("EntityAsset", &AssetController::EntityAsset)
+        .Field("PatternAsset", &AssetController::PatternAsset);
 }
 ENGINE_DEFINE_TYPE(AssetController)
 

@@ -10,16 +10,21 @@
 namespace game {
 
 class AudioAsset;
+class EntityAsset;
 
 class AssetController : public engine::Component {
     ENGINE_TYPE(AssetController, engine::Component)
 public:
     static AssetController* Instance() { return _instance.Get(); }
 
-    // BitbucketAsset, EntityAsset and PatternAsset join these here, in that
-    // declaration order around SpriteAsset, as their types are built.
+    // BitbucketAsset joins these before SpriteAsset once its type is built.
     engine::AssetRef<game::AudioAsset> AudioAsset;
     engine::AssetRef<game::SpriteAsset> SpriteAsset;
+    engine::AssetRef<game::EntityAsset> EntityAsset;
+    // The pattern file. Its type belongs to the spawner, above this folder,
+    // so it is held as a plain asset; SpawnController::CurrentPatternAsset()
+    // reads it as patterns and the spawner's checks refuse anything else.
+    engine::AssetRef<engine::Asset> PatternAsset;
 
 protected:
     void OnCreated() override;

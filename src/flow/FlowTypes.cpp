@@ -3,6 +3,9 @@
 #include "AssetController.h"
 #include "GameController.h"
 #include "LoadSceneController.h"
+#include "ShopConfiguration.h"
+#include "ShopItemData.h"
+#include "ShopType.h"
 #include "SpriteAsset.h"
 #include "StateConfiguration.h"
 #include "WorldController.h"
@@ -46,11 +49,26 @@ void RegisterFlowTypes() {
         {{Game::CurrencyRewardVideoAdRewardAmountType::MatchShopItemTypePrice, "MatchShopItemTypePrice"},
          {Game::CurrencyRewardVideoAdRewardAmountType::SetToAmount, "SetToAmount"}});
 
+    using Item = ShopType::ItemType;
+    engine::DescribeEnum<Item>({{Item::Unassigned, "Unassigned"},
+                                {Item::ClownBot, "ClownBot"},
+                                {Item::DefaultBot, "DefaultBot"},
+                                {Item::FlowerBot, "FlowerBot"},
+                                {Item::LoveBot, "LoveBot"},
+                                {Item::RacingStripeBot, "RacingStripeBot"},
+                                {Item::RainbowBot, "RainbowBot"},
+                                {Item::RustedBot, "RustedBot"},
+                                {Item::SnowflakeBot, "SnowflakeBot"}});
+    engine::DescribeEnum<ShopType::Subtype>({{ShopType::Subtype::New_Subtype, "New_Subtype"}});
+
     engine::TypeRegistry::Register<WorldController>();
     engine::TypeRegistry::Register<GameController>();
     engine::TypeRegistry::Register<AssetController>();
     engine::TypeRegistry::Register<LoadSceneController>();
     engine::TypeRegistry::Register<SpriteAsset>();
+    engine::TypeRegistry::Register<ShopItemData>();
+    engine::TypeRegistry::Register<ShopItemSubtype>();
+    engine::TypeRegistry::Register<ShopConfiguration>();
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "GameController.h"
 
+#include "ShopConfiguration.h"
 #include "WorldController.h"
 
 #include "common/Culture.h"
@@ -270,9 +271,20 @@ void GameController::VibrateDevice() {
 void GameController::ApplyMultiTouch(bool enabled) {
     engine::Input::SetMultiTouchEnabled(enabled);
 }
-// Worked out once, so the offer's text and the coins paid are one number. The
-// shop's prices are not in this build: matching a shop item's price pays the
-// set amount meanwhile.
-void GameController::ApplyRewardVideoAmount() { _rewardVideoAmount = std::max(0, _currencyRewardVideoAdRewardAmount); }
+
+int GameController::RewardVideoCoinAmount() const {
+    if (_currencyRewardVideoAdRewardAmountType == CurrencyRewardVideoAdRewardAmountType::SetToAmount) {
+        return _currencyRewardVideoAdRewardAmount;
+    }
+    const ShopConfiguration* shop = ShopConfiguration::TryInstance();
+    if (shop == nullptr) {
+        return _currencyRewardVideoAdRewardAmount;
+    }
+    return shop->PriceAtTypeIndex(static_cast<ShopType::ItemType>(_currencyRewardVideoAdShopItemType),
+                                  _currencyRewardVideoAdRewardAmount);
+}
+
+// Worked out once, so the offer's text and the coins paid are one number.
+void GameController::ApplyRewardVideoAmount() { _rewardVideoAmount = std::max(0, RewardVideoCoinAmount()); }
 
 } // namespace game

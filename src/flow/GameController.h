@@ -89,6 +89,10 @@ public:
     int CurrencyRewardVideoAdRewardAmount() const { return _currencyRewardVideoAdRewardAmount; }
     // What a watched rewarded video pays, worked out at start-up.
     int RewardVideoAmount() const { return _rewardVideoAmount; }
+    // What a rewarded video would pay now: the set amount, or the price of the shop
+    // entry at _currencyRewardVideoAdShopItemType (the set amount when the
+    // catalogue has no such entry).
+    int RewardVideoCoinAmount() const;
     const engine::Color& RewardColor() const { return _rewardColor; }
     const engine::Color& WarningColor() const { return _warningColor; }
     BuildType Build() const { return _buildType; }
@@ -106,7 +110,7 @@ protected:
 
 private:
     // The counters (through Links()), the sound and the device; the reward
-    // amount waits for the ad layer.
+    // amount is worked out once, for the offer and the ad layer alike.
     void FindCounterViews();
     void UpdateScoreView(float duration);
     void UpdateCoinView(float duration);
@@ -137,7 +141,8 @@ private:
     engine::Color _currencyColor{1.0f, 1.0f, 1.0f, 1.0f};
     CurrencyRewardVideoAdRewardAmountType _currencyRewardVideoAdRewardAmountType =
         CurrencyRewardVideoAdRewardAmountType::MatchShopItemTypePrice;
-    // A ShopType::ItemType value (DefaultBot = 2) until the shop's enumeration exists.
+    // A ShopType::ItemType value (DefaultBot = 2); kept as a number so data
+    // written before the shop keeps loading.
     std::int32_t _currencyRewardVideoAdShopItemType = 2;
     std::int32_t _currencyRewardVideoAdRewardAmount = 25;
     int _rewardVideoAmount = 25;

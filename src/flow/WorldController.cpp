@@ -216,7 +216,7 @@ void WorldController::SetPause(bool enabled) {
 // alone decides.
 bool WorldController::ActiveScreenIsGame() const {
     const std::optional<UIType> screen = ScreenState::ActiveScreen();
-    return !screen || *screen == UIType::Game;
+    return !screen || *screen == UIType::Game || ScreenState::GameRunsUnderActiveScreen();
 }
 bool WorldController::ActiveScreenIsTutorial() const {
     return ScreenState::ActiveScreenIs(UIType::Tutorial);
@@ -231,6 +231,7 @@ void WorldController::ResetDirectorCounters() {
     _globalBotSpawnTimer = 0.0f;
     _coinSpawnTimer = 0.0f;
     _isBotSpawned.fill(false);
+    _directorBots.fill(nullptr);
 }
 void WorldController::RunSpawnDirectors() {
     GlobalWeaponSpawnTimer();

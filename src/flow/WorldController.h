@@ -53,7 +53,8 @@ struct WorldLinks {
     Connection<const engine::Transform*()> PlayerTransform{nullptr};
     Connection<bool()> PlayerHasWeapon{false};
     Connection<const PointList*(ArenaPoints)> Points{nullptr};
-    Connection<void(EditorEntityType, const engine::Vector3&)> SpawnEntity;
+    // The entity spawned, or null.
+    Connection<engine::SceneObject*(EditorEntityType, const engine::Vector3&)> SpawnEntity{nullptr};
     Connection<void(WeaponType, const engine::Vector3&)> SpawnWeapon;
 };
 
@@ -130,6 +131,10 @@ public:
     // Whether a bot of the kind is in the arena, one flag per bot row of the kinds table.
     bool IsBotSpawned(EditorEntityType entityType) const;
     void SetIsBotSpawned(EditorEntityType entityType, bool spawned);
+    // A bot went back to its pool. Only the bots this director sent count
+    // against its cap and its one-per-kind rule, so only their return lowers
+    // the count and clears the kind's flag; a pattern's bots leave them be.
+    void BotReturnedToPool(EditorEntityType entityType, const engine::SceneObject* bot);
 
 protected:
     void OnCreated() override;
@@ -180,6 +185,8 @@ private:
     std::int32_t _totalNumOfBotsInPlay = 0;
     std::int32_t _maxNumOfBotsInPlay = 3;
     std::array<bool, kBotKindCount> _isBotSpawned{};
+    // The bot of each kind this director has in the arena.
+    std::array<engine::Ref<engine::SceneObject>, kBotKindCount> _directorBots{};
     std::int32_t _numOfCoinsToSpawn = 1;
     float _coinSpawnTimer = 0.0f;
     float _coinSpawnTimerMax = 6.0f;

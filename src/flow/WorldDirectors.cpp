@@ -166,10 +166,20 @@ void WorldController::SpawnBot(EditorEntityType entityType) {
         return;
     }
     const engine::Vector3 position = point->Position();
-    _links.SpawnEntity(entityType, position);
+    _directorBots[flag] = _links.SpawnEntity(entityType, position);
     _totalNumOfBotsInPlay += 1;
     SpawnWeaponForBotBasedOnScore(position);
     _isBotSpawned[flag] = true;
+}
+
+void WorldController::BotReturnedToPool(EditorEntityType entityType, const engine::SceneObject* bot) {
+    const std::size_t flag = BotIndexOf(entityType);
+    if (flag == kBotKindCount || bot == nullptr || _directorBots[flag].Get() != bot) {
+        return;
+    }
+    _directorBots[flag].Reset();
+    _isBotSpawned[flag] = false;
+    _totalNumOfBotsInPlay -= 1;
 }
 
 bool WorldController::IsBotSpawned(EditorEntityType entityType) const {

@@ -2,11 +2,6 @@
 
 namespace game {
 
-namespace {
-// Equips the current shop item again; the shop connects this when it exists.
-void EquipCurrentShopItem() {}
-} // namespace
-
 void SaveGameData::ResetGame() {
     Score = 0;
     HighScore = 0;
@@ -25,7 +20,7 @@ void SaveGameData::ResetGame() {
     Coin = 0;
     CurrentEquippedShopItem = 0;
     OwnShopItemArray = DefaultShopItems();
-    EquipCurrentShopItem();
+    _links.EquipCurrentShopItem();
 }
 
 } // namespace game

@@ -5,6 +5,8 @@
 // one); HashOfContents must stay last, since the file's digest covers
 // everything before it.
 
+#include "common/Connection.h"
+
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -12,6 +14,12 @@
 #include <vector>
 
 namespace game {
+
+// What a reset of the record asks of the parts above the save: the robot wears
+// the first look again. The arena connects it at start-up (ConnectArena).
+struct SaveDataLinks {
+    Connection<void()> EquipCurrentShopItem;
+};
 
 struct SaveGameData {
     static constexpr std::size_t kShopItemCount = 50;
@@ -56,11 +64,16 @@ struct SaveGameData {
     // Called whenever a game starts; nothing in the record belongs to one game.
     void NewGameReset() {}
 
+    static SaveDataLinks& Links() { return _links; }
+
     static constexpr std::array<bool, kShopItemCount> DefaultShopItems() {
         std::array<bool, kShopItemCount> items{};
         items[0] = true;
         return items;
     }
+
+private:
+    static inline SaveDataLinks _links;
 };
 
 // Counters stop at their limit instead of wrapping round to a negative count.

@@ -53,6 +53,7 @@ public:
         StartingLightBlip = 12,
         StartingLightGo = 13,
         BotSpawn = 14,
+        SpawnWarning = 15,
     };
     enum class ConfigurationFlags : std::uint32_t {
         // The listener's object follows _followTargetTransform.

@@ -10,12 +10,14 @@ namespace game::PoolType {
 
 namespace {
 
-// The object pools are the arena's kinds, named as the kinds are.
+// The object pools are the arena's kinds, named as the kinds are, and the
+// spawn warning.
 template <std::size_t... E, std::size_t... W>
 void DescribeObjectTypes(std::index_sequence<E...>, std::index_sequence<W...>) {
     engine::DescribeEnum<ObjectType>({{ObjectType::Unassigned, "Unassigned"},
                                       {kEntityKinds[E].pool, kEntityKinds[E].name}...,
-                                      {kWeaponKinds[W].pool, kWeaponKinds[W].name}...});
+                                      {kWeaponKinds[W].pool, kWeaponKinds[W].name}...,
+                                      {ObjectType::SpawnIndicator, "SpawnIndicator"}});
 }
 
 } // namespace

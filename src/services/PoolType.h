@@ -39,6 +39,8 @@ enum class ObjectType {
     Sword = 15,
     TriangleBot = 16,
     VBot = 17,
+    // The warning a pattern shows where an entity is about to appear.
+    SpawnIndicator = 18,
 };
 
 enum class EffectType {

@@ -23,6 +23,15 @@ void ScreenState::Publish(const engine::Component& controller, engine::ui::Canva
     _layout = layout;
 }
 
+void ScreenState::LetGameRunUnder(const engine::Component& owner, UIType screen, bool run) {
+    if (run) {
+        _runsUnder = &owner;
+        _runsUnderScreen = screen;
+    } else if (_runsUnder.Get() == &owner) {
+        _runsUnder = nullptr;
+    }
+}
+
 void ScreenState::SetScreens(const engine::Component& controller, const std::vector<UIType>& stack) {
     if (_controller.Get() == &controller) {
         _stack = stack;

@@ -70,6 +70,16 @@ public:
     // The canvas the screens are drawn on; null without a screen controller.
     static engine::ui::Canvas* ScreensCanvas();
 
+    // True while the screen in front lets the game play on beneath it (a
+    // tutorial page with a goal to meet in the arena): the world and the arena
+    // then run as if the game screen were in front.
+    static bool GameRunsUnderActiveScreen() {
+        return _controller.Get() != nullptr && _runsUnder.Get() != nullptr && _runsUnderScreen == _active;
+    }
+    // For a screen: the game runs beneath `screen` while it is in front (until
+    // `owner` is gone or it says otherwise).
+    static void LetGameRunUnder(const engine::Component& owner, UIType screen, bool run);
+
     // For the screen controller: `controller` becomes the publisher (until its
     // object is gone), and only it may change the screen in front.
     static void Publish(const engine::Component& controller, engine::ui::Canvas* canvas, ScreenLayout layout);
@@ -94,6 +104,8 @@ private:
     static inline engine::Ref<const engine::Component> _bannerOwner;
     static inline BannerEdge _bannerEdge = BannerEdge::None;
     static inline float _bannerHeight = 0.0f;
+    static inline engine::Ref<const engine::Component> _runsUnder;
+    static inline UIType _runsUnderScreen = UIType::Display;
 };
 
 } // namespace game

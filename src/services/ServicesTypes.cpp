@@ -10,6 +10,7 @@
 #include "PooledObjectData.h"
 #include "SoundEffect.h"
 #include "SoundEffectData.h"
+#include "SpawnEnums.h"
 #include "TextEffect.h"
 #include "TextEffectAsset.h"
 #include "TextEffectData.h"
@@ -21,6 +22,7 @@ namespace game {
 void RegisterServicesTypes() {
     PoolType::DescribeEnums();
     DescribeKindEnums();
+    DescribeSpawnEnums();
     engine::TypeRegistry::Register<EntityAsset>();
     engine::DescribeEnum<PooledObjectData::PooledObjectFlags>(
         {{PooledObjectData::PooledObjectFlags::ExcludeFromReturnAllObjects, "ExcludeFromReturnAllObjects"},
@@ -45,7 +47,8 @@ void RegisterServicesTypes() {
          {Audio::SoundEffectType::GameOver, "GameOver"},
          {Audio::SoundEffectType::StartingLightBlip, "StartingLightBlip"},
          {Audio::SoundEffectType::StartingLightGo, "StartingLightGo"},
-         {Audio::SoundEffectType::BotSpawn, "BotSpawn"}});
+         {Audio::SoundEffectType::BotSpawn, "BotSpawn"},
+         {Audio::SoundEffectType::SpawnWarning, "SpawnWarning"}});
     engine::DescribeEnum<Audio::ConfigurationFlags>(
         {{Audio::ConfigurationFlags::FollowTarget, "FollowTarget"},
          {Audio::ConfigurationFlags::UsePositionalAudio, "UsePositionalAudio"}},

@@ -45,6 +45,15 @@ public:
         return *_cached;
     }
 
+    // The instance, or null when none is packaged (nothing is thrown or
+    // logged): for parts that simply do without it, as in a test scene.
+    static T* TryInstance() {
+        if (_cached == nullptr && engine::Assets::LoadAll<T>().empty()) {
+            return nullptr;
+        }
+        return &Instance();
+    }
+
 private:
     static void Forget() { _cached = nullptr; }
 

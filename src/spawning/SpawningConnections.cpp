@@ -8,17 +8,20 @@ namespace game {
 
 void ConnectSpawning() {
     WorldLinks& world = WorldController::Links();
-    world.SpawnEntity.Connect([](EditorEntityType entityType, const engine::Vector3& position) {
-        if (SpawnController* spawner = SpawnController::Instance()) {
-            spawner->SpawnEntity(entityType, position);
-        }
+    world.SpawnEntity.Connect([](EditorEntityType entityType, const engine::Vector3& position) -> engine::SceneObject* {
+        SpawnController* spawner = SpawnController::Instance();
+        return spawner != nullptr ? spawner->SpawnEntity(entityType, position) : nullptr;
     });
     world.SpawnWeapon.Connect([](WeaponType weaponType, const engine::Vector3& position) {
         if (SpawnController* spawner = SpawnController::Instance()) {
             spawner->SpawnWeapon(weaponType, position);
         }
     });
-    // SetManualScore is answered once the pattern spawner exists.
+    world.SetManualScore.Connect([] {
+        if (SpawnController* spawner = SpawnController::Instance()) {
+            spawner->SetManualScore();
+        }
+    });
 }
 
 } // namespace game

@@ -1,6 +1,9 @@
 #include "SpawningTypes.h"
 
+#include "PatternAsset.h"
+#include "PatternSpawnTimer.h"
 #include "SpawnController.h"
+#include "SpawnIndicator.h"
 
 #include "engine/Reflect.h"
 
@@ -8,6 +11,9 @@ namespace game {
 
 void RegisterSpawningTypes() {
     engine::TypeRegistry::Register<SpawnController>();
+    engine::TypeRegistry::Register<PatternAsset>();
+    engine::TypeRegistry::Register<PatternSpawnTimer>();
+    engine::TypeRegistry::Register<SpawnIndicator>();
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "UIController.h"
 
 #include "AdLinks.h"
-
+#include "CoinContainer.h"
 #include "UIAnimator.h"
 #include "UIConfirm.h"
 #include "UICredits.h"
@@ -12,6 +12,8 @@
 #include "UIOptions.h"
 #include "UIPause.h"
 #include "UIScreen.h"
+#include "UIShop.h"
+#include "UITutorial.h"
 
 #include "arena/PlayerController.h"
 #include "common/SingleInstance.h"
@@ -30,6 +32,7 @@ namespace game {
 
 void UIController::Describe(engine::TypeBuilder<UIController>& type) {
     type.Field("_uiBackgroundTemplate", &UIController::_uiBackgroundTemplate)
+        .Field("_coinContainer", &UIController::_coinContainer)
         .Field("_deviceOrientationType", &UIController::_deviceOrientationType)
         .Field("_orientationFollowsWindow", &UIController::_orientationFollowsWindow)
         .Field("_uiHideEnabled", &UIController::_uiHideEnabled)
@@ -139,8 +142,12 @@ game::UICredits* UIController::UICredits() const {
     return _uiCredits.Get();
 }
 
-UIScreen* UIController::UIShop() const {
+game::UIShop* UIController::UIShop() const {
     return _uiShop.Get();
+}
+
+game::CoinContainer* UIController::CoinContainer() const {
+    return _coinContainer.Get();
 }
 
 game::UIPause* UIController::UIPause() const {
@@ -151,7 +158,7 @@ game::UIGameOver* UIController::UIGameOver() const {
     return _uiGameOver.Get();
 }
 
-UIScreen* UIController::UITutorial() const {
+game::UITutorial* UIController::UITutorial() const {
     return _uiTutorial.Get();
 }
 
@@ -384,6 +391,14 @@ void UIController::DisplayUIGameOver() {
     PlayButtonClick();
     _rewardActive = false;
     SetPlayerVisibleFor(UIType::GameOver);
+    // A game lost while a tutorial page plays on: the tutorial makes way
+    // (it comes back next game) rather than keeping the game-over away.
+    if (_activeUI == UIType::Tutorial) {
+        if (game::UITutorial* tutorial = _uiTutorial.Get()) {
+            tutorial->AbandonTutorial();
+        }
+        SetPlayerVisibleFor(UIType::GameOver);
+    }
     if (_activeUI != UIType::Game) {
         RefuseDisplay();
         return;
@@ -446,7 +461,7 @@ void UIController::UIHide() {
     case UIType::Shop: {
         UIScreen* screen = _activeUI == UIType::Options   ? static_cast<UIScreen*>(_uiOptions.Get())
                            : _activeUI == UIType::Credits ? static_cast<UIScreen*>(_uiCredits.Get())
-                                                          : _uiShop.Get();
+                                                          : static_cast<UIScreen*>(_uiShop.Get());
         SetPlayerVisibleFor(UIType::MainMenu);
         Close(screen, false);
         Show(_uiMainMenu.Get(), false);
@@ -480,6 +495,15 @@ void UIController::UIHide() {
         break;
     }
     Debug::Log(kHideRefused);
+}
+
+void UIController::CloseTutorial() {
+    if (_activeUI != UIType::Tutorial) {
+        return;
+    }
+    PlayButtonClick();
+    SetPlayerVisibleFor(UIType::Game);
+    Close(_uiTutorial.Get(), true);
 }
 
 // Closing a dialog over another overlay keeps the modal background for that

@@ -28,6 +28,9 @@ class UIPause;
 class UIGameOver;
 class UIConfirm;
 class UIInfo;
+class UIShop;
+class UITutorial;
+class CoinContainer;
 
 class UIController : public engine::Component {
     ENGINE_TYPE(UIController, engine::Component)
@@ -71,6 +74,9 @@ public:
 
     // The back action: the back key, a tap on the background, a dialog's button.
     void UIHide();
+    // The tutorial's own way out (its play button), which the switch that
+    // holds the back action back does not stop.
+    void CloseTutorial();
     // A tap on the shared background: the back action, except over the pause,
     // game-over, tutorial and rate-game screens.
     void UIBackground();
@@ -102,6 +108,7 @@ public:
 
     engine::ui::Canvas* UICanvas() const { return _uiCanvas.Get(); }
     engine::SceneObject* UIBackgroundGO() const { return _uiBackgroundGO.Get(); }
+    game::CoinContainer* CoinContainer() const;
     engine::RectTransform* UIBackgroundRectTransform() const { return _uiBackgroundRectTransform.Get(); }
     DeviceOrientationType DeviceOrientation() const { return _deviceOrientationType; }
     const std::vector<UIType>& UIStack() const { return _uiStack; }
@@ -117,12 +124,10 @@ public:
     game::UIMainMenu* UIMainMenu() const;
     game::UIOptions* UIOptions() const;
     game::UICredits* UICredits() const;
-    // The shop and the tutorial are screens of their own kind (UIShop,
-    // UITutorial); until they are built the scene leaves these empty.
-    UIScreen* UIShop() const;
+    game::UIShop* UIShop() const;
     game::UIPause* UIPause() const;
     game::UIGameOver* UIGameOver() const;
-    UIScreen* UITutorial() const;
+    game::UITutorial* UITutorial() const;
     game::UIConfirm* UIConfirm() const;
     game::UIInfo* UIInfo() const;
     // The privacy screen's object; its controller belongs to the ad layer above the screens.
@@ -159,7 +164,7 @@ private:
     engine::Ref<engine::SceneObject> _uiBackgroundTemplate;
     engine::Ref<engine::SceneObject> _uiBackgroundGO;
     engine::Ref<engine::RectTransform> _uiBackgroundRectTransform;
-    // _coinContainer (the shop's CoinContainer) joins here with the shop.
+    engine::Ref<game::CoinContainer> _coinContainer;
     DeviceOrientationType _deviceOrientationType = DeviceOrientationType::Portrait;
     bool _orientationFollowsWindow = false;
     std::vector<UIType> _uiStack;
@@ -174,10 +179,10 @@ private:
     engine::Ref<game::UIMainMenu> _uiMainMenu;
     engine::Ref<game::UIOptions> _uiOptions;
     engine::Ref<game::UICredits> _uiCredits;
-    engine::Ref<UIScreen> _uiShop;
+    engine::Ref<game::UIShop> _uiShop;
     engine::Ref<game::UIPause> _uiPause;
     engine::Ref<game::UIGameOver> _uiGameOver;
-    engine::Ref<UIScreen> _uiTutorial;
+    engine::Ref<game::UITutorial> _uiTutorial;
     engine::Ref<game::UIConfirm> _uiConfirm;
     engine::Ref<game::UIInfo> _uiInfo;
     engine::Ref<engine::SceneObject> _uiPrivacyController;

@@ -1,6 +1,7 @@
 #include "UIGame.h"
 
 #include "AdLinks.h"
+#include "UITutorial.h"
 
 #include "flow/GameController.h"
 #include "flow/WorldController.h"
@@ -40,8 +41,12 @@ void UIGame::SetPauseButtonInteractableState(bool state) {
     }
 }
 
-// Waits for the tutorial screen (UITutorial::DisplayTutorial()).
-void UIGame::DisplayTutorial() {}
+void UIGame::DisplayTutorial() {
+    const UIController* controller = UIController::Instance();
+    if (game::UITutorial* tutorial = controller != nullptr ? controller->UITutorial() : nullptr) {
+        tutorial->DisplayTutorial();
+    }
+}
 void UIGame::DisplayBanner() { AdLinks::Get().DisplayBanner(); }
 void UIGame::HideBanner() { AdLinks::Get().HideBanner(); }
 

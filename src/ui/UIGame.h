@@ -24,7 +24,8 @@ protected:
     void AfterHide() override;
 
 private:
-    // Wait for the tutorial and the ad layer (see the definitions).
+    // Opens the tutorial over the game when it is switched on; the banner
+    // goes through the ad layer's links.
     void DisplayTutorial();
     void DisplayBanner();
     void HideBanner();

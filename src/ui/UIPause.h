@@ -22,7 +22,7 @@ protected:
     void AfterHide() override;
 
 private:
-    // Waits for the ad layer: a connection check, then an ad request.
+    // Asks the ad layer (through its links) to check the connection and load an ad.
     void CheckInternetConnectionAndRequest();
 
     bool _pauseEnabled = true;

@@ -1,5 +1,6 @@
 #include "UITypes.h"
 
+#include "CoinContainer.h"
 #include "ProgressBar.h"
 #include "ProgressBarView.h"
 #include "UIAnimator.h"
@@ -18,7 +19,12 @@
 #include "UIOptions.h"
 #include "UIOrientationLayout.h"
 #include "UIPause.h"
+#include "ShopItem.h"
 #include "UIScreen.h"
+#include "UIScrollRectSnapScroll.h"
+#include "UIShop.h"
+#include "UITutorial.h"
+#include "UITutorialPage.h"
 #include "UIViewCoin.h"
 #include "UIViewCounter.h"
 #include "UIViewScore.h"
@@ -100,6 +106,33 @@ void DescribeScreenEnums() {
         {{LT::Horizontal, "Horizontal"}, {LT::Vertical, "Vertical"}, {LT::Custom, "Custom"}});
     using OT = UIOptions::UIOptionsType;
     engine::DescribeEnum<OT>({{OT::Default, "Default"}, {OT::Image, "Image"}});
+    using SL = ShopItem::ShopItemLayoutType;
+    engine::DescribeEnum<SL>({{SL::Horizontal, "Horizontal"}, {SL::Vertical, "Vertical"}, {SL::Custom, "Custom"}});
+    using SC = UIScrollRectSnapScroll::ChildType;
+    engine::DescribeEnum<SC>({{SC::Image, "Image"}, {SC::Text, "Text"}});
+    using TT = UITutorialPage::TutorialType;
+    engine::DescribeEnum<TT>({{TT::Static, "Static"}, {TT::Dynamic, "Dynamic"}});
+    using TK = UITutorialPage::TutorialPageKind;
+    engine::DescribeEnum<TK>({{TK::FromTutorial, "FromTutorial"}, {TK::Static, "Static"}, {TK::Dynamic, "Dynamic"}});
+    using TS = UITutorialPage::DynamicTutorialPageState;
+    engine::DescribeEnum<TS>({{TS::Starting, "Starting"}, {TS::Running, "Running"}, {TS::Complete, "Complete"}});
+    using TB = UITutorial::TutorialButtonDisplayType;
+    engine::DescribeEnum<TB>({{TB::AlwaysBothButtons, "AlwaysBothButtons"},
+                              {TB::AlwaysNextButton, "AlwaysNextButton"},
+                              {TB::WhenCompleteBothButtons, "WhenCompleteBothButtons"},
+                              {TB::WhenCompleteNextButton, "WhenCompleteNextButton"}});
+    using TF = UITutorial::TutorialConfigurationFlags;
+    engine::DescribeEnum<TF>({{TF::Enabled, "Enabled"},
+                              {TF::DisplayBackground, "DisplayBackground"},
+                              {TF::DisplayIndex, "DisplayIndex"},
+                              {TF::PauseGameplay, "PauseGameplay"}},
+                             true);
+    using CF = CoinContainer::UpdateCurrencyFlags;
+    engine::DescribeEnum<CF>({{CF::CoinColor, "CoinColor"},
+                              {CF::CoinImage, "CoinImage"},
+                              {CF::CoinTextColor, "CoinTextColor"},
+                              {CF::CoinTextFont, "CoinTextFont"}},
+                             true);
 }
 
 void DescribeBarEnums() {
@@ -146,6 +179,12 @@ void RegisterUITypes() {
     engine::TypeRegistry::Register<UICredits>();
     engine::TypeRegistry::Register<UIConfirm>();
     engine::TypeRegistry::Register<UIInfo>();
+    engine::TypeRegistry::Register<UIShop>();
+    engine::TypeRegistry::Register<ShopItem>();
+    engine::TypeRegistry::Register<UIScrollRectSnapScroll>();
+    engine::TypeRegistry::Register<CoinContainer>();
+    engine::TypeRegistry::Register<UITutorial>();
+    engine::TypeRegistry::Register<UITutorialPage>();
     engine::TypeRegistry::Register<UIViewCounter>();
     engine::TypeRegistry::Register<UIViewCoin>();
     engine::TypeRegistry::Register<UIViewScore>();

@@ -48,9 +48,9 @@ TEST_F(EnemyBotTest, APlayerWeaponFinishingABotScoresByItsSocketsAndTheBotGoesBa
         ASSERT_TRUE(FramesUntil([&] { return !bot->Object().ActiveInHierarchy(); }, 2.0f));
         EXPECT_EQ(Score(), scoreBefore + c.points) << "scored once";
         EXPECT_EQ(bot->GetTransform().Parent(), pools->ObjectPool(bot->BotType())->ContainerTransform.Get());
-        EXPECT_EQ(world->TotalNumOfBotsInPlay(), 0);
-        EXPECT_FALSE(c.kind == Entity::PentagonBot ? world->IsBotSpawned(Entity::PentagonBot)
-                                                   : world->IsBotSpawned(Entity::RectangleBot));
+        // Not a bot the director sent: its counters stay as they were.
+        EXPECT_EQ(world->TotalNumOfBotsInPlay(), 1);
+        EXPECT_TRUE(world->IsBotSpawned(Entity::PentagonBot) && world->IsBotSpawned(Entity::RectangleBot));
         weapon->ReturnToPool();
         Frames(1);
     }

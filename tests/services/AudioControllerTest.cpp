@@ -263,8 +263,8 @@ TEST_F(GameAudioDataTest, EveryEffectHasAClipThroughAGroupOfTheGameMixer) {
     Assets::SetRoot(GAME_ASSETS);
     const auto* table = Assets::Load<game::AudioAsset>("config/AudioAsset.json");
     const auto* gameMixer = Assets::Load<AudioMixer>("audio/GameAudioMixer.json");
-    ASSERT_EQ(table->SoundEffectDictionary.Size(), 15u);
-    for (int value = 0; value < 15; ++value) {
+    ASSERT_EQ(table->SoundEffectDictionary.Size(), 16u);
+    for (int value = 0; value < 16; ++value) {
         const auto effect = static_cast<Effect>(value);
         SCOPED_TRACE(engine::EnumName(effect));
         const game::SoundEffectData* data = table->SoundEffectDictionary.Find(effect);

@@ -1,8 +1,9 @@
 #pragma once
 // Screens over the small fixture scenes ScreenFlow / ScreenPrivacy: the game's
 // controllers, a UI controller and one bare object per screen (a component, a
-// UIAnimator and a panel). ScreenFlow adds stand-ins for the shop and the
-// tutorial (FakeScreens.h).
+// UIAnimator and a panel). ScreenFlow's shop and tutorial are the real ones:
+// the shop without a catalogue (no tiles), the tutorial switched off with one
+// page to read.
 
 #include "support/DataFolderTest.h"
 

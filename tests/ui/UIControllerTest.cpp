@@ -2,7 +2,6 @@
 // back action per screen and per screen under a dialog, the back key's
 // exceptions, and the coin-for-video offer's timer.
 
-#include "FakeScreens.h"
 #include "ScreenTest.h"
 
 #include "ui/UIConfirm.h"
@@ -26,7 +25,6 @@ class UIControllerTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        RegisterFakeScreens();
         WriteSave({});
         Launch();
     }
@@ -297,7 +295,6 @@ class UIControllerHackedTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        RegisterFakeScreens();
     }
 };
 

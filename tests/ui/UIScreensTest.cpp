@@ -2,7 +2,6 @@
 // colour tags and answers, the game-over records, when the main menu ends a
 // game, the options' two layouts and the credit buttons' layout.
 
-#include "FakeScreens.h"
 #include "ScreenTest.h"
 
 #include "flow/GameController.h"
@@ -24,7 +23,6 @@ class UIScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        RegisterFakeScreens();
         WriteSave({});
         Launch();
     }

@@ -1,7 +1,6 @@
 // The coin and score counters count from the number on screen to the saved
 // amount on scaled time, truncating towards zero on the way.
 
-#include "FakeScreens.h"
 #include "ScreenTest.h"
 
 #include "flow/GameController.h"
@@ -17,7 +16,6 @@ class UIViewCounterTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        RegisterFakeScreens();
         game::SaveGameData data;
         data.Coin = 1234567;
         WriteSave(data);

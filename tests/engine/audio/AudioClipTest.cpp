@@ -140,7 +140,7 @@ TEST_F(AudioClipTest, EveryGameSoundLoadsAndIsHeard) {
     const char* effects[] = {"ButtonClick",       "MissionComplete",   "MissionClaim", "CoinCollected",
                              "PlayerHitByWeapon", "PlayerHitByHazard", "PlayerDying",  "CollectWeapon",
                              "EnemyHitByPlayer",  "EnemyDying",        "EnemyDeath",   "GameOver",
-                             "StartingLightBlip", "StartingLightGo",   "BotSpawn"};
+                             "StartingLightBlip", "StartingLightGo",   "BotSpawn",     "SpawnWarning"};
     AudioSource* source = NewSource();
     for (const char* name : effects) {
         SCOPED_TRACE(name);

@@ -299,3 +299,28 @@ TEST_F(ContactTest, WorldChangesMadeInsideCallbacksTakeEffectAfterTheStep) {
         c.check(player, weaponRef.Get());
     }
 }
+
+TEST_F(ContactTest, ACallbackThatReplacesTheSceneStopsTheCallsToWhatItFreed) {
+    SceneObject* player = Body("Player", BodyType::Dynamic, {0.0f, 0.0f});
+    Box(player, {1.0f, 1.0f});
+    SceneObject* weapon = Body("Weapon", BodyType::Kinematic, {0.6f, 0.0f});
+    Box(weapon, {1.0f, 1.0f}, true);
+    SceneObject* bot = Body("Bot", BodyType::Kinematic, {1.2f, 0.0f});
+    Box(bot, {1.0f, 1.0f});
+    ContactLog* first = Log(player);
+    Log(player); // a second receiver on the object that goes
+    Log(weapon);
+    const Ref<SceneObject> playerRef(player);
+    const Ref<SceneObject> weaponRef(weapon);
+    int loads = 0;
+    first->react = [&](ContactLog&, const std::string& kind, const Contact&) {
+        if (kind == "TriggerBegin" && loads++ == 0) {
+            SceneManager::CreateEmptyScene("Elsewhere");
+        }
+    };
+    Step(1);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(playerRef);
+    EXPECT_FALSE(weaponRef);
+    Step(2); // nothing is left to touch
+}

@@ -2,6 +2,8 @@
 
 #include "PhysicsTestSupport.h"
 
+#include <gmock/gmock.h>
+
 using namespace engine;
 using physicstest::ContactLog;
 using BodyType = Rigidbody2D::BodyType;
@@ -62,7 +64,8 @@ TEST_F(QueryTest, RaysAndCirclesFindCollidersOnTheMaskedLayersOnly) {
     EXPECT_EQ(Physics2D::OverlapCircle({3.0f, 0.9f}, 0.5f, bots), bot);
     EXPECT_EQ(Physics2D::OverlapCircle({3.0f, 0.9f}, 0.5f, walls), nullptr);
     EXPECT_EQ(Physics2D::OverlapCircle({2.0f, 0.0f}, 0.1f), nullptr) << "switched off";
-    EXPECT_EQ(Physics2D::OverlapCircleAll({4.5f, 0.0f}, 1.2f), (std::vector<Collider2D*>{bot, wall}));
+    // In an order of their own (by slot), which the components' history decides.
+    EXPECT_THAT(Physics2D::OverlapCircleAll({4.5f, 0.0f}, 1.2f), ::testing::UnorderedElementsAre(bot, wall));
     EXPECT_EQ(Physics2D::OverlapCircle({3.0f, 0.0f}, 0.0f), bot) << "a point inside";
 
     // Asking badly gives nothing rather than tripping Box2D's assertions.

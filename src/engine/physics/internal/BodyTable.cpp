@@ -71,7 +71,7 @@ int BodyTable::Add(Rigidbody2D& rb, b2World& world) {
     MatchTransform(slot);
     _slots.push_back(slot);
     _moves.emplace_back();
-    _links.SetRow(rb.RefId(), row);
+    _links.Claim(rb.RefId()) = Link{row, slot.body};
     return row;
 }
 
@@ -84,13 +84,13 @@ BodyTable::Velocities BodyTable::VelocitiesOf(int row) const {
 int BodyTable::Remove(int row, b2World& world) {
     const auto at = static_cast<std::size_t>(row);
     world.DestroyBody(_slots[at].body);
-    _links.SetRow(_slots[at].rigidbody->RefId(), SlotLinks::kNone);
+    _links.Claim(_slots[at].rigidbody->RefId()) = Link{};
     const std::size_t last = _slots.size() - 1;
     int movedFrom = -1;
     if (at != last) {
         _slots[at] = _slots[last];
         _moves[at] = _moves[last];
-        _links.SetRow(_slots[at].rigidbody->RefId(), row);
+        _links.Claim(_slots[at].rigidbody->RefId()).row = row;
         movedFrom = static_cast<int>(last);
     }
     _slots.pop_back();
@@ -146,12 +146,14 @@ void BodyTable::MovePosition(int row, Vector2 position) {
     BodyMove& move = _moves[static_cast<std::size_t>(row)];
     move.position = true;
     move.target = position;
+    _anyMoves = true;
 }
 
 void BodyTable::MoveRotation(int row, float degrees) {
     BodyMove& move = _moves[static_cast<std::size_t>(row)];
     move.rotation = true;
     move.targetDegrees = degrees;
+    _anyMoves = true;
 }
 
 void BodyTable::SyncMoved() {
@@ -191,6 +193,9 @@ void BodyTable::Sync(BodySlot& slot) {
 }
 
 void BodyTable::ApplyMoves(float step) {
+    if (!_anyMoves) {
+        return;
+    }
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         BodyMove& move = _moves[i];
         if (!move.position && !move.rotation) {
@@ -227,6 +232,10 @@ void BodyTable::ApplyMoves(float step) {
 }
 
 void BodyTable::FinishMoves() {
+    if (!_anyMoves) {
+        return;
+    }
+    _anyMoves = false;
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         BodyMove& move = _moves[i];
         if (!move.position && !move.rotation) {

@@ -43,7 +43,9 @@ class BodyTable {
 public:
     BodyTable();
 
-    int Row(const Rigidbody2D& rb) const { return _links.Row(rb.RefId()); }
+    int Row(const Rigidbody2D& rb) const { return _links.Get(rb.RefId()).row; }
+    // Null while the component has no body in the world.
+    b2Body* BodyOf(const Rigidbody2D& rb) const { return _links.Get(rb.RefId()).body; }
     std::size_t Count() const { return _slots.size(); }
     BodySlot& operator[](std::size_t row) { return _slots[row]; }
     const BodySlot& operator[](std::size_t row) const { return _slots[row]; }
@@ -87,7 +89,12 @@ private:
 
     std::vector<BodySlot> _slots;
     std::vector<BodyMove> _moves; // beside _slots, row for row
-    SlotLinks _links;
+    bool _anyMoves = false;       // whether a move was asked since the last step
+    struct Link {
+        int row = kNoRow;
+        b2Body* body = nullptr; // beside the row, so that the component's calls reach it in one look
+    };
+    SlotLinks<Link> _links;
 };
 
 } // namespace engine

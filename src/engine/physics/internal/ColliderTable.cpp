@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -20,11 +21,14 @@ ColliderTable::ColliderTable(b2World& world, BodyTable& bodies, ContactTracker& 
     _shapes.reserve(512);
     _spareFixtureLists.reserve(64);
     _pending.reserve(64);
+    _firstOnBody.resize(256, -1);
+    _walk.reserve(64);
+    _below.reserve(16);
 }
 
 Rigidbody2D* ColliderTable::AttachedBody(const Collider2D& collider) const {
     const int row = Row(collider);
-    return row == SlotLinks::kNone ? nullptr : AttachedBody(_slots[static_cast<std::size_t>(row)]);
+    return row == kNoRow ? nullptr : AttachedBody(_slots[static_cast<std::size_t>(row)]);
 }
 
 Rigidbody2D* ColliderTable::AttachedBody(const ColliderSlot& slot) const {
@@ -34,16 +38,16 @@ Rigidbody2D* ColliderTable::AttachedBody(const ColliderSlot& slot) const {
 // ---------------------------------------------------------------- joining
 
 void ColliderTable::AddPending(Collider2D& collider) {
-    if (_links.Pending(collider.RefId()) == SlotLinks::kNone) {
-        _links.SetPending(collider.RefId(), static_cast<int>(_pending.size()));
+    if (_links.Get(collider.RefId()).pending == kNoRow) {
+        _links.Claim(collider.RefId()).pending = static_cast<int>(_pending.size());
         _pending.push_back(&collider);
     }
 }
 
 void ColliderTable::RemovePending(Collider2D& collider) {
-    const int pending = _links.Pending(collider.RefId());
-    if (pending != SlotLinks::kNone) {
-        _links.SetPending(collider.RefId(), SlotLinks::kNone);
+    const int pending = _links.Get(collider.RefId()).pending;
+    if (pending != kNoRow) {
+        _links.Claim(collider.RefId()).pending = kNoRow;
         _pending[static_cast<std::size_t>(pending)] = nullptr; // keeps the others in their order
     }
 }
@@ -55,13 +59,13 @@ void ColliderTable::FlushPending() {
             continue;
         }
         Collider2D& collider = *_pending[i];
-        _links.SetPending(collider.RefId(), SlotLinks::kNone);
+        _links.Claim(collider.RefId()).pending = kNoRow;
         const int row = Row(collider);
-        if (collider.IsDestroyed() || (!collider.IsActiveAndEnabled() && row == SlotLinks::kNone)) {
+        if (collider.IsDestroyed() || (!collider.IsActiveAndEnabled() && row == kNoRow)) {
             continue;
         }
         Rigidbody2D* body = FindBodyFor(collider);
-        if (row != SlotLinks::kNone) {
+        if (row != kNoRow) {
             const auto at = static_cast<std::size_t>(row);
             if (AttachedBody(_slots[at]) == body && (body != nullptr || _shapes[at].ownBody != nullptr)) {
                 continue;
@@ -78,7 +82,7 @@ Rigidbody2D* ColliderTable::FindBodyFor(const Collider2D& collider) const {
         for (const auto& component : t->Object().Components()) {
             if (component->Type().IsA(Rigidbody2D::StaticType())) {
                 auto* body = static_cast<Rigidbody2D*>(component.get());
-                if (_bodies.Row(*body) != SlotLinks::kNone && !body->IsDestroyed()) {
+                if (_bodies.Row(*body) != kNoRow && !body->IsDestroyed()) {
                     return body;
                 }
             }
@@ -126,7 +130,8 @@ void ColliderTable::Attach(Collider2D& collider, Rigidbody2D* rb) {
     const std::size_t row = _slots.size();
     _slots.push_back(slot);
     _shapes.push_back(std::move(shapes));
-    _links.SetRow(collider.RefId(), static_cast<int>(row));
+    _links.Claim(collider.RefId()).row = static_cast<int>(row);
+    LinkToBody(row);
     BuildFixtures(row);
     UpdateMassOf(bodyRow);
 }
@@ -135,7 +140,7 @@ void ColliderTable::Attach(Collider2D& collider, Rigidbody2D* rb) {
 
 void ColliderTable::Detach(Collider2D& collider) {
     const int row = Row(collider);
-    if (row != SlotLinks::kNone) {
+    if (row != kNoRow) {
         DetachRow(static_cast<std::size_t>(row));
     }
 }
@@ -148,38 +153,65 @@ void ColliderTable::DetachRow(std::size_t row) {
         _shapes[row].ownBody = nullptr;
     }
     const int bodyRow = _slots[row].body;
+    UnlinkFromBody(row);
     _spareFixtureLists.push_back(std::move(_shapes[row].fixtures));
     const std::size_t last = _slots.size() - 1;
     if (row != last) {
         _slots[row] = _slots[last];
         _shapes[row] = std::move(_shapes[last]);
-        _links.SetRow(_slots[row].collider->RefId(), static_cast<int>(row));
+        _links.Claim(_slots[row].collider->RefId()).row = static_cast<int>(row);
+        Relink(row);
     }
     _slots.pop_back();
     _shapes.pop_back();
-    _links.SetRow(collider.RefId(), SlotLinks::kNone);
+    _links.Claim(collider.RefId()).row = kNoRow;
     _tracker.ColliderLeaving(collider);
     UpdateMassOf(bodyRow);
 }
 
 void ColliderTable::PendCollidersBelow(const Rigidbody2D& body) {
-    // Colliders below that sit on another body (or on their own) move over.
-    const Transform& transform = body.GetTransform();
-    for (const ColliderSlot& slot : _slots) {
-        if (AttachedBody(slot) != &body && slot.collider->GetTransform().IsChildOf(transform)) {
-            AddPending(*slot.collider);
+    // Colliders at or below its object that sit on another body (or on their
+    // own) move over, in the order of their rows.
+    _below.clear();
+    _walk.clear();
+    _walk.push_back(&body.GetTransform());
+    while (!_walk.empty()) {
+        const Transform* transform = _walk.back();
+        _walk.pop_back();
+        for (const auto& component : transform->Object().Components()) {
+            if (!component->Type().IsA(Collider2D::StaticType())) {
+                continue;
+            }
+            const int row = Row(static_cast<const Collider2D&>(*component));
+            if (row != kNoRow && AttachedBody(_slots[static_cast<std::size_t>(row)]) != &body) {
+                _below.push_back(static_cast<std::size_t>(row));
+            }
         }
+        _walk.insert(_walk.end(), transform->Children().begin(), transform->Children().end());
+    }
+    std::sort(_below.begin(), _below.end());
+    for (const std::size_t row : _below) {
+        AddPending(*_slots[row].collider);
     }
 }
 
 void ColliderTable::DetachFromBody(int bodyRow) {
-    for (std::size_t i = 0; i < _slots.size();) {
-        if (_slots[i].body != bodyRow) {
-            ++i;
-            continue;
+    // The colliders leave by their rows, lowest first; a collider that moves
+    // into the row just left is next when it is on this body too.
+    const auto body = static_cast<std::size_t>(bodyRow);
+    for (std::size_t from = 0; body < _firstOnBody.size();) {
+        int next = -1;
+        for (int row = _firstOnBody[body]; row >= 0; row = _slots[static_cast<std::size_t>(row)].nextOnBody) {
+            if (static_cast<std::size_t>(row) >= from && (next < 0 || row < next)) {
+                next = row;
+            }
         }
-        Collider2D& collider = *_slots[i].collider;
-        DetachRow(i); // moves another collider into row i
+        if (next < 0) {
+            return;
+        }
+        from = static_cast<std::size_t>(next);
+        Collider2D& collider = *_slots[from].collider;
+        DetachRow(from);
         // Colliders that stay active move to the next body up, or onto their own.
         if (collider.IsActiveAndEnabled() && collider.Object().ActiveInHierarchy() &&
             !collider.IsDestroyed()) {
@@ -189,10 +221,63 @@ void ColliderTable::DetachFromBody(int bodyRow) {
 }
 
 void ColliderTable::BodyMoved(int from, int to) {
-    for (ColliderSlot& slot : _slots) {
-        if (slot.body == from) {
-            slot.body = to;
-        }
+    if (static_cast<std::size_t>(from) >= _firstOnBody.size()) {
+        return;
+    }
+    for (int row = _firstOnBody[static_cast<std::size_t>(from)]; row >= 0;
+         row = _slots[static_cast<std::size_t>(row)].nextOnBody) {
+        _slots[static_cast<std::size_t>(row)].body = to;
+    }
+    _firstOnBody[static_cast<std::size_t>(to)] = _firstOnBody[static_cast<std::size_t>(from)];
+    _firstOnBody[static_cast<std::size_t>(from)] = -1;
+}
+
+void ColliderTable::LinkToBody(std::size_t row) {
+    ColliderSlot& slot = _slots[row];
+    if (slot.body < 0) {
+        return;
+    }
+    const auto body = static_cast<std::size_t>(slot.body);
+    if (body >= _firstOnBody.size()) {
+        _firstOnBody.resize(std::max(body + 1, 2 * _firstOnBody.size()), -1);
+    }
+    slot.previousOnBody = -1;
+    slot.nextOnBody = _firstOnBody[body];
+    if (slot.nextOnBody >= 0) {
+        _slots[static_cast<std::size_t>(slot.nextOnBody)].previousOnBody = static_cast<int>(row);
+    }
+    _firstOnBody[body] = static_cast<int>(row);
+}
+
+void ColliderTable::UnlinkFromBody(std::size_t row) {
+    ColliderSlot& slot = _slots[row];
+    if (slot.body < 0) {
+        return;
+    }
+    if (slot.previousOnBody >= 0) {
+        _slots[static_cast<std::size_t>(slot.previousOnBody)].nextOnBody = slot.nextOnBody;
+    } else {
+        _firstOnBody[static_cast<std::size_t>(slot.body)] = slot.nextOnBody;
+    }
+    if (slot.nextOnBody >= 0) {
+        _slots[static_cast<std::size_t>(slot.nextOnBody)].previousOnBody = slot.previousOnBody;
+    }
+    slot.previousOnBody = -1;
+    slot.nextOnBody = -1;
+}
+
+void ColliderTable::Relink(std::size_t row) {
+    const ColliderSlot& slot = _slots[row];
+    if (slot.body < 0) {
+        return;
+    }
+    if (slot.previousOnBody >= 0) {
+        _slots[static_cast<std::size_t>(slot.previousOnBody)].nextOnBody = static_cast<int>(row);
+    } else {
+        _firstOnBody[static_cast<std::size_t>(slot.body)] = static_cast<int>(row);
+    }
+    if (slot.nextOnBody >= 0) {
+        _slots[static_cast<std::size_t>(slot.nextOnBody)].previousOnBody = static_cast<int>(row);
     }
 }
 
@@ -254,7 +339,7 @@ void ColliderTable::Refilter(std::size_t row) {
 
 void ColliderTable::Refilter(const Collider2D& collider) {
     const int row = Row(collider);
-    if (row != SlotLinks::kNone) {
+    if (row != kNoRow) {
         Refilter(static_cast<std::size_t>(row));
     }
 }

@@ -32,6 +32,9 @@ struct ColliderSlot {
     std::uint64_t version = 0; // of the transform when the outline was last checked
     int layer = 0;             // the object's layer as the world last saw it
     int body = -1;             // its body's row; -1 on a static body of its own
+    // The other colliders on the same body, as a list through the rows.
+    int previousOnBody = -1;
+    int nextOnBody = -1;
     // The body's transform when it is the parent of this collider's: the
     // collider's transform is then left for others to bring up to date, so
     // its version no longer follows the body's moves.
@@ -53,8 +56,8 @@ class ColliderTable {
 public:
     ColliderTable(b2World& world, BodyTable& bodies, ContactTracker& tracker);
 
-    int Row(const Collider2D& collider) const { return _links.Row(collider.RefId()); }
-    bool InWorld(const Collider2D& collider) const { return Row(collider) != SlotLinks::kNone; }
+    int Row(const Collider2D& collider) const { return _links.Get(collider.RefId()).row; }
+    bool InWorld(const Collider2D& collider) const { return Row(collider) != kNoRow; }
     std::size_t Count() const { return _slots.size(); }
     ColliderSlot& operator[](std::size_t row) { return _slots[row]; }
     const ColliderSlot& operator[](std::size_t row) const { return _slots[row]; }
@@ -105,6 +108,10 @@ private:
     void DestroyFixtures(std::size_t row, bool suspendContacts);
     void Refilter(std::size_t row);
     void UpdateMassOf(int bodyRow);
+    void LinkToBody(std::size_t row);
+    void UnlinkFromBody(std::size_t row);
+    // Row `row` now holds what was at another row: its neighbours follow it.
+    void Relink(std::size_t row);
 
     b2World& _world;
     BodyTable& _bodies;
@@ -113,8 +120,15 @@ private:
     std::vector<ColliderShapes> _shapes; // beside _slots, row for row
     // Fixture lists of colliders that left, kept for the next that joins.
     std::vector<std::vector<b2Fixture*>> _spareFixtureLists;
-    std::vector<Collider2D*> _pending; // null where one was taken back
-    SlotLinks _links;
+    std::vector<Collider2D*> _pending;   // null where one was taken back
+    std::vector<int> _firstOnBody;       // by body row: the first of its colliders' rows, or -1
+    std::vector<const Transform*> _walk; // scratch of PendCollidersBelow
+    std::vector<std::size_t> _below;     // scratch of PendCollidersBelow
+    struct Link {
+        int row = kNoRow;
+        int pending = kNoRow; // its place in _pending
+    };
+    SlotLinks<Link> _links;
     bool _changed = true;
 };
 

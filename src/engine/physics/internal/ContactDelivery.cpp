@@ -23,8 +23,11 @@ const char* HookName(bool trigger, std::uint8_t kind) {
 
 // Calls one receiver; returns whether its object is still there afterwards.
 // Kept apart from the walk over the components, which stays small this way.
+// Only a scene load frees anything during a callback, and it frees an object
+// with its components, so the component's slot answers for the object (and
+// is read in place, without a call).
 bool CallHook(SceneObject& object, Component& c, const Contact& contact, Hook hook, std::uint8_t kind) {
-    const SlotId guard = object.Id();
+    const SlotId guard = c.RefId();
     try {
         hook(c, contact);
     } catch (const std::exception& e) {
@@ -34,7 +37,7 @@ bool CallHook(SceneObject& object, Component& c, const Contact& contact, Hook ho
         Log::Exception("unknown exception", c.Type().Name() + "." + HookName(contact.isTrigger, kind) +
                                                 " on '" + object.Path() + "'");
     }
-    return Ref<SceneObject>::FromSlot(guard).Get() == &object;
+    return detail::ResolveComponentInPlace(guard) == &c;
 }
 
 } // namespace
@@ -114,8 +117,8 @@ bool ContactDelivery::DeliverToObject(SceneObject& object, const Contact& contac
 }
 
 void ContactDelivery::Deliver(const ContactNotice& notice) {
-    Collider2D* a = Ref<Collider2D>::FromSlot(notice.a).Get();
-    Collider2D* b = Ref<Collider2D>::FromSlot(notice.b).Get();
+    Collider2D* a = notice.a.Get();
+    Collider2D* b = notice.b.Get();
     if (a == nullptr || b == nullptr) {
         return; // a destroyed collider has nobody left to describe
     }
@@ -123,8 +126,8 @@ void ContactDelivery::Deliver(const ContactNotice& notice) {
     Rigidbody2D* bodyB = notice.bodyB.Get();
     if (DeliverSide(notice, *a, bodyA, *b, bodyB, true)) {
         // Only a scene load from a callback frees anything; look again.
-        a = Ref<Collider2D>::FromSlot(notice.a).Get();
-        b = Ref<Collider2D>::FromSlot(notice.b).Get();
+        a = notice.a.Get();
+        b = notice.b.Get();
         if (a == nullptr || b == nullptr) {
             return;
         }

@@ -23,7 +23,7 @@ struct ContactNotice {
     enum class Kind : std::uint8_t { Begin, Stay, End };
     Kind kind = Kind::Stay;
     bool trigger = true;
-    SlotId a, b;
+    Ref<Collider2D> a, b;
     Ref<Rigidbody2D> bodyA, bodyB;
     int pointCount = 0;
     const ContactPoint2D* points = nullptr; // pointCount of them, normals from a to b

@@ -39,21 +39,43 @@ b2Contact* OtherTouching(b2Contact& ending, const Collider2D* a, const Collider2
 ContactTracker::ContactTracker() {
     // Room for a busy arena, so that steps in play do not allocate.
     _records.reserve(128);
+    _recordAt.reserve(128);
+    _freeIds.reserve(128);
     _overlaps.reserve(256);
     _scan.reserve(256);
-    _pendingEnds.reserve(64);
+    _leavers.reserve(64);
+    _leaverMarks.resize(1024);
+    _leftOverlaps.reserve(64);
     _endsNow.reserve(64);
     _events.reserve(128);
     _overlapEvents.reserve(512);
 }
 
 ContactTracker::Record* ContactTracker::FindOpen(const Collider2D* a, const Collider2D* b) {
-    for (Record& record : _records) {
-        if (record.Open() && record.Joins(a, b)) {
-            return &record;
-        }
+    // A new record is made only when the pair has none open.
+    const std::uint32_t* id = _latest.Find(Key(a), Key(b));
+    if (id == nullptr) {
+        return nullptr;
     }
-    return nullptr;
+    Record& record = _records[_recordAt[*id]];
+    return record.Open() ? &record : nullptr;
+}
+
+void ContactTracker::PackRecords() {
+    std::size_t kept = 0;
+    for (Record& record : _records) {
+        if (record.phase == Phase::Ended) {
+            const std::uint32_t* latest = _latest.Find(Key(record.rawA), Key(record.rawB));
+            if (latest != nullptr && *latest == record.id) {
+                _latest.Erase(Key(record.rawA), Key(record.rawB));
+            }
+            _freeIds.push_back(record.id);
+            continue;
+        }
+        _recordAt[record.id] = static_cast<std::uint32_t>(kept);
+        _records[kept++] = record;
+    }
+    _records.resize(kept);
 }
 
 void ContactTracker::Began(b2Contact& contact) {
@@ -70,6 +92,7 @@ void ContactTracker::Began(b2Contact& contact) {
         }
         if (open->phase == Phase::Suspended) {
             open->phase = Phase::Touching;
+            _suspended--;
         }
         return;
     }
@@ -85,7 +108,15 @@ void ContactTracker::Began(b2Contact& contact) {
     record.trigger = trigger;
     record.relativeVelocity = RelativeVelocity(contact, false);
     record.phase = Phase::Began;
+    if (_freeIds.empty()) {
+        _freeIds.push_back(static_cast<std::uint32_t>(_recordAt.size()));
+        _recordAt.push_back(0);
+    }
+    record.id = _freeIds.back();
+    _freeIds.pop_back();
+    _recordAt[record.id] = static_cast<std::uint32_t>(_records.size());
     _records.push_back(record);
+    _latest.Set(Key(a), Key(b), record.id);
 }
 
 void ContactTracker::Ended(b2Contact& contact) {
@@ -96,46 +127,92 @@ void ContactTracker::Ended(b2Contact& contact) {
         return;
     }
     record->touching--;
-    if (record->contact == &contact) {
-        record->contact = OtherTouching(contact, a, b);
-    }
     if (record->touching > 0) {
+        // Pieces of split outlines touch through several contacts; walk the
+        // body's contacts for another only then, not at every end.
+        if (record->contact == &contact) {
+            record->contact = OtherTouching(contact, a, b);
+        }
         return;
     }
     record->contact = nullptr;
     if (_suspendEnds && record->phase == Phase::Touching) {
         record->phase = Phase::Suspended;
+        _suspended++;
     } else {
         record->phase = record->phase == Phase::Began ? Phase::BeganAndEnded : Phase::Ended;
     }
 }
 
 void ContactTracker::ColliderLeaving(const Collider2D& collider) {
-    for (Record& record : _records) {
+    // Its touches through Box2D ended as its fixtures went; only one whose
+    // shape was being rebuilt may still be open, and there seldom is one.
+    for (std::size_t i = 0; _suspended > 0 && i < _records.size(); ++i) {
+        Record& record = _records[i];
         if (record.phase == Phase::Suspended && (record.rawA == &collider || record.rawB == &collider)) {
             record.phase = Phase::Ended;
+            _suspended--;
         }
     }
-    const SlotId id = collider.RefId();
-    std::erase_if(_overlaps, [&](const Overlap& overlap) {
-        if (overlap.a == id || overlap.b == id) {
-            _pendingEnds.push_back({Kind::End, overlap});
-            return true;
+    // Nothing joins _overlaps before the next dispatch, which ends these.
+    if (!_overlaps.empty()) {
+        _leavers.push_back(collider.RefId());
+    }
+}
+
+void ContactTracker::EndOverlapsOfLeavers() {
+    // Each overlap ends once, with the first of its colliders to leave; the
+    // ends come by that order, then by the overlaps' own.
+    _leaverRound++;
+    for (std::size_t k = 0; k < _leavers.size(); ++k) {
+        const SlotId id = _leavers[k];
+        if (id.index >= _leaverMarks.size()) {
+            _leaverMarks.resize(std::max<std::size_t>(id.index + 1, 2 * _leaverMarks.size()));
         }
-        return false;
+        LeaverMark& mark = _leaverMarks[id.index];
+        if (mark.round != _leaverRound || mark.generation != id.generation) {
+            mark = {id.generation, _leaverRound, static_cast<std::uint32_t>(k)};
+        }
+    }
+    constexpr std::uint32_t kStayed = 0xFFFFFFFFu;
+    const auto orderOf = [this](SlotId id) {
+        if (id.index >= _leaverMarks.size()) {
+            return kStayed;
+        }
+        const LeaverMark& mark = _leaverMarks[id.index];
+        return mark.round == _leaverRound && mark.generation == id.generation ? mark.order : kStayed;
+    };
+    _leftOverlaps.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _overlaps.size(); ++i) {
+        const Overlap& overlap = _overlaps[i];
+        const std::uint32_t order = std::min(orderOf(overlap.a.Id()), orderOf(overlap.b.Id()));
+        if (order == kStayed) {
+            _overlaps[kept++] = overlap;
+        } else {
+            _leftOverlaps.push_back({order, static_cast<std::uint32_t>(i), overlap});
+        }
+    }
+    _overlaps.resize(kept);
+    std::sort(_leftOverlaps.begin(), _leftOverlaps.end(), [](const LeftOverlap& x, const LeftOverlap& y) {
+        return x.leaver != y.leaver ? x.leaver < y.leaver : x.position < y.position;
     });
+    for (const LeftOverlap& left : _leftOverlaps) {
+        _endsNow.push_back({Kind::End, left.overlap});
+    }
+    _leavers.clear();
 }
 
 bool ContactTracker::Less(const Overlap& x, const Overlap& y) {
     // Index, then generation, of a and then of b.
     const auto key = [](SlotId id) { return (std::uint64_t{id.index} << 32) | id.generation; };
-    const std::uint64_t xa = key(x.a);
-    const std::uint64_t ya = key(y.a);
-    return xa != ya ? xa < ya : key(x.b) < key(y.b);
+    const std::uint64_t xa = key(x.a.Id());
+    const std::uint64_t ya = key(y.a.Id());
+    return xa != ya ? xa < ya : key(x.b.Id()) < key(y.b.Id());
 }
 
 bool ContactTracker::Same(const Overlap& x, const Overlap& y) {
-    return x.a == y.a && x.b == y.b;
+    return x.a.Id() == y.a.Id() && x.b.Id() == y.b.Id();
 }
 
 void ContactTracker::AddRecordEvent(Kind kind, const Record& record) {
@@ -171,8 +248,9 @@ void ContactTracker::AddRecordEvent(Kind kind, const Record& record) {
 }
 
 ContactNotice ContactTracker::NoticeOf(const Event& event) {
-    return {event.kind,  event.trigger,    event.a.Id(),        event.b.Id(),          event.bodyA,
-            event.bodyB, event.pointCount, event.points.data(), event.relativeVelocity};
+    return {event.kind,       event.trigger,       event.a,
+            event.b,          event.bodyA,         event.bodyB,
+            event.pointCount, event.points.data(), event.relativeVelocity};
 }
 
 ContactNotice ContactTracker::NoticeOf(const OverlapEvent& event) {
@@ -182,9 +260,11 @@ ContactNotice ContactTracker::NoticeOf(const OverlapEvent& event) {
 
 void ContactTracker::Dispatch() {
     // Everything is decided before the first callback runs; callbacks only add
-    // to _pendingEnds (for the next dispatch) and never touch the lists below.
-    _endsNow.swap(_pendingEnds);
-    _pendingEnds.clear();
+    // to _leavers (for the next dispatch) and never touch the lists below.
+    _endsNow.clear();
+    if (!_leavers.empty()) {
+        EndOverlapsOfLeavers();
+    }
     _events.clear();
     for (Record& record : _records) {
         switch (record.phase) {
@@ -207,7 +287,8 @@ void ContactTracker::Dispatch() {
             break;
         }
     }
-    std::erase_if(_records, [](const Record& record) { return record.phase == Phase::Ended; });
+    PackRecords();
+    _suspended = 0;
 
     // A lambda, so that the comparison is inlined into the sort.
     std::sort(_scan.begin(), _scan.end(), [](const Overlap& x, const Overlap& y) { return Less(x, y); });
@@ -235,7 +316,6 @@ void ContactTracker::Dispatch() {
     for (std::size_t k = 0; k < _endsNow.size(); ++k) {
         _delivery.Deliver(NoticeOf(_endsNow[k]));
     }
-    _endsNow.clear();
     for (std::size_t k = 0; k < _events.size(); ++k) {
         _delivery.Deliver(NoticeOf(_events[k]));
     }

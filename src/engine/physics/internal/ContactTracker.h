@@ -11,6 +11,7 @@
 #include "engine/Handle.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/internal/ContactDelivery.h"
+#include "engine/physics/internal/PairTable.h"
 
 #include <array>
 #include <cstdint>
@@ -38,15 +39,16 @@ public:
     // The trigger sweep of one step: every overlapping trigger pair once, each
     // collider with the body it is attached to.
     void BeginScan() { _scan.clear(); }
-    void AddOverlap(SlotId a, Ref<Rigidbody2D> bodyA, SlotId b, Ref<Rigidbody2D> bodyB) {
-        if (a.index < b.index) {
+    void AddOverlap(Ref<Collider2D> a, Ref<Rigidbody2D> bodyA, Ref<Collider2D> b, Ref<Rigidbody2D> bodyB) {
+        if (a.Id().index < b.Id().index) {
             _scan.push_back({a, b, bodyA, bodyB});
         } else {
             _scan.push_back({b, a, bodyB, bodyA});
         }
     }
 
-    // A collider leaves the world: its overlaps end at the next dispatch.
+    // A collider leaves the world: its overlaps end at the next dispatch,
+    // before anything else is told.
     void ColliderLeaving(const Collider2D& collider);
 
     // The callbacks of this step, in a fixed order: ends of colliders that left
@@ -63,6 +65,7 @@ private:
         Ref<Rigidbody2D> bodyA, bodyB;
         const Collider2D* rawA = nullptr;
         const Collider2D* rawB = nullptr;
+        std::uint32_t id = 0;         // stays the same while the record moves in _records
         b2Contact* contact = nullptr; // one touching Box2D contact of the pair
         int touching = 0;             // colliders split into pieces touch through several contacts
         Vector2 relativeVelocity;     // b relative to a when the touch began
@@ -78,7 +81,7 @@ private:
     };
 
     struct Overlap {
-        SlotId a, b; // a.index < b.index
+        Ref<Collider2D> a, b; // a's slot index below b's
         Ref<Rigidbody2D> bodyA, bodyB;
     };
 
@@ -100,18 +103,49 @@ private:
         Vector2 relativeVelocity;             // b relative to a
     };
 
+    // An overlap of a collider that left, with the place of the first of its
+    // colliders to leave and its own place in _overlaps.
+    struct LeftOverlap {
+        std::uint32_t leaver;
+        std::uint32_t position;
+        Overlap overlap;
+    };
+    // When a collider left since the last dispatch, as its place in _leavers.
+    struct LeaverMark {
+        std::uint32_t generation = 0;
+        std::uint32_t round = 0;
+        std::uint32_t order = 0;
+    };
+
     static bool Less(const Overlap& x, const Overlap& y);
     static bool Same(const Overlap& x, const Overlap& y);
     Record* FindOpen(const Collider2D* a, const Collider2D* b);
+    static std::uint64_t Key(const Collider2D* collider) {
+        return reinterpret_cast<std::uintptr_t>(collider);
+    }
+    // Drops the records that ended, keeping the others in their order.
+    void PackRecords();
+    void EndOverlapsOfLeavers();
     void AddRecordEvent(Kind kind, const Record& record);
     static ContactNotice NoticeOf(const Event& event);
     static ContactNotice NoticeOf(const OverlapEvent& event);
 
-    std::vector<Record> _records;
+    std::vector<Record> _records; // in the order the touches began
+    // The latest record of each pair, by record id; a pair has at most one
+    // open record, and it is the latest.
+    PairTable<std::uint32_t> _latest;
+    std::vector<std::uint32_t> _recordAt; // by record id: its place in _records
+    std::vector<std::uint32_t> _freeIds;
+    int _suspended = 0;             // records in Phase::Suspended
     std::vector<Overlap> _overlaps; // sorted: the pairs overlapping after the last dispatch
     std::vector<Overlap> _scan;
-    std::vector<OverlapEvent> _pendingEnds;
-    std::vector<OverlapEvent> _endsNow; // _pendingEnds taken over by the dispatch under way
+    // Colliders that left since the last dispatch, in order; their overlaps
+    // end first thing in the next.
+    std::vector<SlotId> _leavers;
+    std::vector<LeaverMark> _leaverMarks; // by the collider's slot index
+    std::uint32_t _leaverRound = 0;
+    std::vector<LeftOverlap> _leftOverlaps; // scratch of EndOverlapsOfLeavers
+    std::vector<OverlapEvent> _endsNow;
     std::vector<Event> _events;
     std::vector<OverlapEvent> _overlapEvents;
     bool _suspendEnds = false;

@@ -3,8 +3,6 @@
 #include "engine/Log.h"
 #include "engine/physics/PhysicsSettings.h"
 
-#include <algorithm>
-
 namespace engine {
 
 LayerRules::LayerRules() {
@@ -70,50 +68,8 @@ void LayerRules::Apply(const PhysicsSettings& settings) {
     }
 }
 
-LayerRules::Pair LayerRules::PairOf(SlotId x, SlotId y) {
-    return x.index < y.index ? Pair{x, y} : Pair{y, x};
-}
-
-bool LayerRules::Less(const Pair& x, const Pair& y) {
-    if (x.low.index != y.low.index) {
-        return x.low.index < y.low.index;
-    }
-    if (x.low.generation != y.low.generation) {
-        return x.low.generation < y.low.generation;
-    }
-    if (x.high.index != y.high.index) {
-        return x.high.index < y.high.index;
-    }
-    return x.high.generation < y.high.generation;
-}
-
-bool LayerRules::IsIgnored(SlotId a, SlotId b) const {
-    const Pair pair = PairOf(a, b);
-    const auto it = std::lower_bound(_ignored.begin(), _ignored.end(), pair, Less);
-    return it != _ignored.end() && it->low == pair.low && it->high == pair.high;
-}
-
 bool LayerRules::SetIgnored(SlotId a, SlotId b, bool ignore) {
-    const Pair pair = PairOf(a, b);
-    const auto it = std::lower_bound(_ignored.begin(), _ignored.end(), pair, Less);
-    const bool found = it != _ignored.end() && it->low == pair.low && it->high == pair.high;
-    if (found == ignore) {
-        return false;
-    }
-    if (ignore) {
-        _ignored.insert(it, pair);
-    } else {
-        _ignored.erase(it);
-    }
-    return true;
-}
-
-void LayerRules::ForgetIgnoresOf(SlotId collider) {
-    if (_ignored.empty()) {
-        return;
-    }
-    std::erase_if(_ignored,
-                  [collider](const Pair& pair) { return pair.low == collider || pair.high == collider; });
+    return ignore ? _ignored.Add(a, b) : _ignored.Remove(a, b);
 }
 
 } // namespace engine

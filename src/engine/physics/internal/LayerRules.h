@@ -3,12 +3,12 @@
 // pairs of colliders told to ignore each other. Internal to the physics module.
 
 #include "engine/Handle.h"
+#include "engine/physics/internal/IgnoredPairs.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -28,6 +28,10 @@ public:
         return ValidLayer(layerA) && ValidLayer(layerB) &&
                ((_collisions[static_cast<std::size_t>(layerA)] >> layerB) & 1u) != 0;
     }
+    // The layers `layer` collides with, as bits; none for a layer out of range.
+    std::uint32_t CollidingLayers(int layer) const {
+        return ValidLayer(layer) ? _collisions[static_cast<std::size_t>(layer)] : 0u;
+    }
     void SetName(int layer, std::string name);
     int NameToLayer(std::string_view name) const;
     const std::string& Name(int layer) const;
@@ -36,24 +40,18 @@ public:
 
     // Returns whether the pair changed.
     bool SetIgnored(SlotId a, SlotId b, bool ignore);
-    bool IsIgnored(SlotId a, SlotId b) const;
-    void ForgetIgnoresOf(SlotId collider);
+    bool IsIgnored(SlotId a, SlotId b) const { return _ignored.Contains(a, b); }
+    void ForgetIgnoresOf(SlotId collider) { _ignored.RemoveAllOf(collider); }
 
     // Layers and ignored pairs together: whether two colliders may touch.
     bool Allow(int layerA, SlotId a, int layerB, SlotId b) const {
-        return Collide(layerA, layerB) && (_ignored.empty() || !IsIgnored(a, b));
+        return Collide(layerA, layerB) && (_ignored.Empty() || !_ignored.Contains(a, b));
     }
 
 private:
-    struct Pair {
-        SlotId low, high; // low.index < high.index
-    };
-    static Pair PairOf(SlotId a, SlotId b);
-    static bool Less(const Pair& x, const Pair& y);
-
     std::array<std::uint32_t, kLayers> _collisions;
     std::array<std::string, kLayers> _names;
-    std::vector<Pair> _ignored; // sorted by Less
+    IgnoredPairs _ignored;
 };
 
 } // namespace engine

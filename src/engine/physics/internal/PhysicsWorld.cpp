@@ -70,13 +70,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 // ---------------------------------------------------------------- bodies
 
-b2Body* PhysicsWorld::BodyOf(const Rigidbody2D& rb) const {
-    const int row = _bodies.Row(rb);
-    return row == SlotLinks::kNone ? nullptr : _bodies[static_cast<std::size_t>(row)].body;
-}
-
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
-    if (_bodies.Row(rb) != SlotLinks::kNone) {
+    if (_bodies.Row(rb) != kNoRow) {
         return;
     }
     const int row = _bodies.Add(rb, *_world);
@@ -86,7 +81,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 
 std::optional<BodyTable::Velocities> PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     const int row = _bodies.Row(rb);
-    if (row == SlotLinks::kNone) {
+    if (row == kNoRow) {
         return std::nullopt;
     }
     assert(!_stepping);
@@ -103,7 +98,7 @@ std::optional<BodyTable::Velocities> PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rb) {
     const int row = _bodies.Row(rb);
-    if (row == SlotLinks::kNone) {
+    if (row == kNoRow) {
         return;
     }
     _bodies.SetType(row, rb.GetBodyType());
@@ -113,7 +108,7 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rb) {
 
 void PhysicsWorld::BodySimulatedChanged(Rigidbody2D& rb) {
     const int row = _bodies.Row(rb);
-    if (row == SlotLinks::kNone) {
+    if (row == kNoRow) {
         return;
     }
     _bodies.SetEnabled(row, rb.Simulated());
@@ -122,14 +117,14 @@ void PhysicsWorld::BodySimulatedChanged(Rigidbody2D& rb) {
 
 void PhysicsWorld::UpdateMass(Rigidbody2D& rb) {
     const int row = _bodies.Row(rb);
-    if (row != SlotLinks::kNone) {
+    if (row != kNoRow) {
         _bodies.UpdateMass(row);
     }
 }
 
 bool PhysicsWorld::MovePosition(Rigidbody2D& rb, Vector2 position) {
     const int row = _bodies.Row(rb);
-    if (row == SlotLinks::kNone) {
+    if (row == kNoRow) {
         return false;
     }
     _bodies.MovePosition(row, position);
@@ -138,7 +133,7 @@ bool PhysicsWorld::MovePosition(Rigidbody2D& rb, Vector2 position) {
 
 bool PhysicsWorld::MoveRotation(Rigidbody2D& rb, float degrees) {
     const int row = _bodies.Row(rb);
-    if (row == SlotLinks::kNone) {
+    if (row == kNoRow) {
         return false;
     }
     _bodies.MoveRotation(row, degrees);
@@ -169,7 +164,7 @@ void PhysicsWorld::ColliderLeft(Collider2D& collider) {
 
 void PhysicsWorld::ColliderChanged(Collider2D& collider, bool triggerChanged) {
     const int row = _colliders.Row(collider);
-    if (row == SlotLinks::kNone) {
+    if (row == kNoRow) {
         return;
     }
     // A new outline keeps its touches; a trigger that turns solid (or back)
@@ -187,7 +182,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     }
     const int rowA = _colliders.Row(*a);
     const int rowB = _colliders.Row(*b);
-    if (rowA == SlotLinks::kNone || rowB == SlotLinks::kNone) {
+    if (rowA == kNoRow || rowB == kNoRow) {
         return false; // fixtures live only while their collider is in the world
     }
     return _layers.Allow(_colliders[static_cast<std::size_t>(rowA)].layer, a->RefId(),
@@ -197,6 +192,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     if (_layers.SetCollision(layerA, layerB, collide)) {
         _colliders.RefilterLayers(layerA, layerB);
+        _colliders.MarkChanged();
     }
 }
 
@@ -239,6 +235,7 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
     _positionIterations = std::max(1, settings.PositionIterations());
     _layers.Apply(settings);
     _colliders.RefilterAll();
+    _colliders.MarkChanged();
 }
 
 // ---------------------------------------------------------------- queries

@@ -47,7 +47,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // Bodies. BodyOf is null while the component has no body in the world.
-    b2Body* BodyOf(const Rigidbody2D& body) const;
+    b2Body* BodyOf(const Rigidbody2D& body) const { return _bodies.BodyOf(body); }
     void AddBody(Rigidbody2D& body);
     // The body's last velocities, for the component to keep until it comes
     // back; nothing when it was not in the world.

@@ -1,8 +1,8 @@
 #pragma once
-// Where the physics world keeps a component: its row in the body or collider
-// table and its place in the list of colliders waiting to join, found by the
-// component's own slot in the scene. The components themselves carry no
-// physics state, so nothing outside the world writes it.
+// What the physics world keeps about a component, found by the component's
+// own slot in the scene: its row in the body or collider table, and the like.
+// The components themselves carry no physics state, so nothing outside the
+// world writes it.
 
 #include "engine/Handle.h"
 
@@ -12,48 +12,37 @@
 
 namespace engine {
 
-class SlotLinks {
-public:
-    static constexpr int kNone = -1;
+inline constexpr int kNoRow = -1;
 
+// `Link` is a small value; a component the map has never seen has Link{}.
+template <class Link> class SlotLinks {
+public:
     SlotLinks() { _links.resize(4096); } // room for a full arena before it grows
 
-    int Row(SlotId id) const {
-        const Link* link = Find(id);
-        return link != nullptr ? link->row : kNone;
-    }
-    int Pending(SlotId id) const {
-        const Link* link = Find(id);
-        return link != nullptr ? link->pending : kNone;
-    }
-    void SetRow(SlotId id, int row) { Claim(id).row = row; }
-    void SetPending(SlotId id, int pending) { Claim(id).pending = pending; }
-
-private:
-    struct Link {
-        std::uint32_t generation = 0; // of the component's slot; 0 is never a live one
-        int row = kNone;
-        int pending = kNone;
-    };
-
-    const Link* Find(SlotId id) const {
+    const Link& Get(SlotId id) const {
+        static const Link none{};
         if (id.index >= _links.size() || _links[id.index].generation != id.generation) {
-            return nullptr;
+            return none;
         }
-        return &_links[id.index];
+        return _links[id.index].link;
     }
     Link& Claim(SlotId id) {
         if (id.index >= _links.size()) {
             _links.resize(std::max<std::size_t>(id.index + 1, 2 * _links.size()));
         }
-        Link& link = _links[id.index];
-        if (link.generation != id.generation) {
-            link = Link{id.generation, kNone, kNone};
+        Entry& entry = _links[id.index];
+        if (entry.generation != id.generation) {
+            entry = Entry{id.generation, Link{}};
         }
-        return link;
+        return entry.link;
     }
 
-    std::vector<Link> _links;
+private:
+    struct Entry {
+        std::uint32_t generation = 0; // of the component's slot; 0 is never a live one
+        Link link;
+    };
+    std::vector<Entry> _links;
 };
 
 } // namespace engine

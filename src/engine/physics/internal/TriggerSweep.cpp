@@ -47,10 +47,12 @@ TriggerSweep::TriggerSweep() {
     _candidates.reserve(512);
 }
 
-void TriggerSweep::Rebuild(const ColliderTable& colliders) {
+void TriggerSweep::Rebuild(const ColliderTable& colliders, const LayerRules& rules) {
     _items.clear();
     _boxes.clear();
     _triggers = 0;
+    std::uint32_t anyLayers = 0;     // of all fixtures
+    std::uint32_t triggerLayers = 0; // of trigger fixtures
     for (std::size_t row = 0; row < colliders.Count(); ++row) {
         const ColliderSlot& slot = colliders[row];
         const std::vector<b2Fixture*>& fixtures = colliders.Shapes(row).fixtures;
@@ -65,17 +67,31 @@ void TriggerSweep::Rebuild(const ColliderTable& colliders) {
         const Ref<Rigidbody2D> rigidbody(colliders.AttachedBody(slot));
         for (const b2Fixture* fixture : fixtures) {
             const auto item = static_cast<std::uint32_t>(_items.size());
-            _items.push_back({&fixture->GetAABB(0), fixture, body, collider.RefId(), rigidbody, slot.layer});
+            _items.push_back(
+                {&fixture->GetAABB(0), fixture, body, Ref<Collider2D>(slot.collider), rigidbody, slot.layer});
             _boxes.push_back({0.0f, 0.0f, 0.0f, 0.0f, collider.IsTrigger() ? item | kTrigger : item});
         }
-        _triggers += collider.IsTrigger() ? 1 : 0;
+        const std::uint32_t layerBit = LayerRules::ValidLayer(slot.layer) ? 1u << slot.layer : 0u;
+        anyLayers |= layerBit;
+        triggerLayers |= collider.IsTrigger() ? layerBit : 0u;
     }
+    // A pair needs a trigger on one side and layers that collide.
+    std::size_t kept = 0;
+    for (const Box& box : _boxes) {
+        const Item& item = _items[box.item & ~kTrigger];
+        const std::uint32_t partners = (box.item & kTrigger) != 0 ? anyLayers : triggerLayers;
+        if ((rules.CollidingLayers(item.layer) & partners) != 0) {
+            _boxes[kept++] = box;
+            _triggers += (box.item & kTrigger) != 0 ? 1 : 0;
+        }
+    }
+    _boxes.resize(kept);
 }
 
 void TriggerSweep::Scan(ColliderTable& colliders, const LayerRules& rules, ContactTracker& tracker) {
     tracker.BeginScan();
     if (colliders.TakeChanged()) {
-        Rebuild(colliders);
+        Rebuild(colliders, rules);
     }
     if (_triggers == 0) {
         return;
@@ -119,7 +135,7 @@ void TriggerSweep::Scan(ColliderTable& colliders, const LayerRules& rules, Conta
         for (std::size_t k = 0; k < found; ++k) {
             const Item& y = _items[boxes[candidates[k]].item & ~kTrigger];
             // Items are switched on by construction; only layers and pairs are left to ask.
-            if (x.body != y.body && rules.Allow(x.layer, x.collider, y.layer, y.collider) &&
+            if (x.body != y.body && rules.Allow(x.layer, x.collider.Id(), y.layer, y.collider.Id()) &&
                 ShapesOverlap(*x.fixture, *x.body, *y.fixture, *y.body)) {
                 tracker.AddOverlap(x.collider, x.rigidbody, y.collider, y.rigidbody);
             }

@@ -16,6 +16,7 @@ struct b2AABB;
 
 namespace engine {
 
+class Collider2D;
 class ColliderTable;
 class ContactTracker;
 class LayerRules;
@@ -30,12 +31,14 @@ public:
 private:
     // A fixture of a collider on a body that is not dynamic, with what the
     // scan asks of it, so that the scan reads flat lists. Rebuilt whenever a
-    // collider, body or layer changes.
+    // collider, body, layer or the layer matrix changes; fixtures that no
+    // other one may touch by their layers (walls, when no trigger meets walls)
+    // are left out.
     struct Item {
         const b2AABB* box; // the fixture's own, kept current by Box2D
         const b2Fixture* fixture;
         const b2Body* body;
-        SlotId collider;
+        Ref<Collider2D> collider;
         Ref<Rigidbody2D> rigidbody;
         int layer;
     };
@@ -47,7 +50,7 @@ private:
     };
     static constexpr std::uint32_t kTrigger = 1u << 31;
 
-    void Rebuild(const ColliderTable& colliders);
+    void Rebuild(const ColliderTable& colliders, const LayerRules& rules);
 
     std::vector<Item> _items;
     std::vector<Box> _boxes;

@@ -1,0 +1,39 @@
+#pragma once
+// Punches an element's scale (it springs out and back, swinging less and
+// less), then rests; the same step for UI elements and world objects.
+
+#include "ScaleSourceSequence.h"
+
+#include "engine/Vector.h"
+#include "engine/tween/Tween.h"
+
+namespace game {
+
+template <class Base> class PunchScaleSequence : public ScaleSourceSequence<Base> {
+public:
+    // The punch always lands back on the source; this much more lets it settle.
+    static constexpr float kSettleSeconds = 0.05f;
+
+    engine::Routine Animation() override {
+        co_await this->WaitFor(_startDelay);
+        if (engine::Transform* target = this->Target()) {
+            this->NewSequence().Append(engine::Tween::PunchScale(*target, _animationPunchScale, _duration,
+                                                                 {_animationVibrato, _animationElasticity})
+                                           .SetEase(_ease));
+        }
+        co_await this->WaitFor(Length());
+        this->Next();
+    }
+    float Length() const { return _duration + kSettleSeconds + _nextAnimationDelay; }
+
+protected:
+    engine::Vector3 _animationPunchScale{0.05f, 0.05f, 0.05f};
+    int _animationVibrato = 8;
+    float _animationElasticity = 1.0f;
+    engine::Ease _ease = engine::Ease::OutSine;
+    float _startDelay = 0.0f;
+    float _duration = 0.4f;
+    float _nextAnimationDelay = 1.0f;
+};
+
+} // namespace game

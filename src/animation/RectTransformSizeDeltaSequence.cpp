@@ -1,0 +1,23 @@
+#include "RectTransformSizeDeltaSequence.h"
+
+namespace game {
+
+void RectTransformSizeDeltaSequence::Setup(SequenceAnimator& sequenceAnimator) {
+    RectTransformSequence::Setup(sequenceAnimator);
+    if (const engine::RectTransform* rect = Rect()) {
+        _sourceSizeDelta = rect->SizeDelta();
+    }
+}
+
+engine::Routine RectTransformSizeDeltaSequence::Animation() {
+    co_await WaitFor(_startDelay);
+    if (engine::RectTransform* rect = Rect()) {
+        NewSequence()
+            .Append(engine::Tween::SizeDelta(*rect, _animationSizeDelta, _duration).SetEase(_ease))
+            .Append(engine::Tween::SizeDelta(*rect, _sourceSizeDelta, _duration).SetEase(_ease));
+    }
+    co_await WaitFor(Length());
+    Next();
+}
+
+} // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+// A world object's scale pulse (SingleScaleSequence).
+
+#include "SingleScaleSequence.h"
+#include "TransformSequence.h"
+
+namespace game {
+
+class TransformSingleScaleSequence : public SingleScaleSequence<TransformSequence> {};
+
+} // namespace game
