@@ -32,6 +32,9 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
+// Whole UTF-8 sequences only (overlong forms are not looked for).
+bool WholeUtf8(std::string_view text);
+
 // A check of the target failed: says what to stderr and aborts, which both the
 // fuzzer and the corpus replay report as a crash with the input that caused it.
 [[noreturn]] void Fail(std::string_view what);

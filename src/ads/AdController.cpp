@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "save/SaveGameController.h"
 #include "services/AudioController.h"
+#include "services/ScreenState.h"
 #include "ui/AdLinks.h"
 #include "ui/UIController.h"
 #include "ui/UIInfo.h"
@@ -254,6 +255,29 @@ bool AdController::PlaceholderDisplaying() const {
     return placeholder != nullptr && placeholder->ActiveSelf();
 }
 
+void AdController::PublishBannerBand() const {
+    const bool shown = _networkBannerShown || PlaceholderDisplaying() ||
+                       (_customBannerSlot.Get() != nullptr && _customBannerSlot.Get()->ActiveSelf());
+    BannerEdge edge = BannerEdge::None;
+    if (shown) {
+        switch (static_cast<engine::ads::BannerPosition>(_adPosition)) {
+        case engine::ads::BannerPosition::Top:
+        case engine::ads::BannerPosition::TopLeft:
+        case engine::ads::BannerPosition::TopRight:
+            edge = BannerEdge::Top;
+            break;
+        case engine::ads::BannerPosition::Bottom:
+        case engine::ads::BannerPosition::BottomLeft:
+        case engine::ads::BannerPosition::BottomRight:
+            edge = BannerEdge::Bottom;
+            break;
+        case engine::ads::BannerPosition::Center:
+            break;
+        }
+    }
+    ScreenState::SetBanner(*this, edge, edge == BannerEdge::None ? 0.0f : engine::ads::AdSize::Banner().height * Ads::BannerScale());
+}
+
 void AdController::NoWifiBannerAdClicked() { engine::Application::OpenURL(kPlaceholderPageURL); }
 
 void AdController::RequestFeedIfAllowed() {
@@ -370,6 +394,7 @@ void AdController::RequestBanner() {
                 ads->_networkBannerShown = false;
                 ads->_bannerView->Hide();
                 ads->SetPlaceholderActive(true);
+                ads->PublishBannerBand();
             }
         }
     };
@@ -462,16 +487,19 @@ void AdController::DisplayBanner() {
                 view->Show();
             }
             _customAdDisplaying = true;
+            PublishBannerBand();
             return;
         }
         if (_displayAdmobBannerAd && _bannerView != nullptr && !_bannerLoadFailed) {
             _bannerView->Show();
             _networkBannerShown = true;
+            PublishBannerBand();
             return;
         }
     }
     // Offline, or nothing else to show: our own banner.
     SetPlaceholderActive(true);
+    PublishBannerBand();
 }
 
 void AdController::HideBanner() {
@@ -500,6 +528,7 @@ void AdController::HideAllAds() {
         _bannerView->Hide();
         _networkBannerShown = false;
     }
+    PublishBannerBand();
 }
 
 void AdController::HideInterstitial() {

@@ -105,6 +105,8 @@ private:
     void OnFeedAnswer(const engine::net::HttpResult& result);
     void SetCustomAdPosition();
     void SetPlaceholderActive(bool active);
+    // Tells the camera which edge band the banner slot takes while it shows.
+    void PublishBannerBand() const;
     void InitializeAdmob();
     void OnInitializationComplete(bool succeeded);
     void ApplyRequestConfiguration() const;

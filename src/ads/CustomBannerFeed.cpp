@@ -40,6 +40,22 @@ std::optional<std::string> FeedUrl(const std::string& feedTemplate, const std::s
     return url;
 }
 
+namespace {
+
+// Never through a character: half of one would be saved as a broken one.
+std::string CutToWholeCharacters(const std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return text.substr(0, cut);
+}
+
+} // namespace
+
 std::optional<CustomAdData> ParseAnswer(const std::string& answer) {
     const nlohmann::json json = nlohmann::json::parse(answer, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
@@ -62,7 +78,7 @@ std::optional<CustomAdData> ParseAnswer(const std::string& answer) {
     if (!action || !body) {
         return std::nullopt;
     }
-    return CustomAdData{action->substr(0, kMaxActionLength), *body};
+    return CustomAdData{CutToWholeCharacters(*action, kMaxActionLength), *body};
 }
 
 FeedAction ActionFor(const CustomAdData& data) {

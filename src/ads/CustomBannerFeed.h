@@ -28,7 +28,8 @@ struct CustomAdData {
     std::string Body;
 };
 // The answer as JSON, keys "action"/"body" in either spelling; null when it is
-// not a JSON object of texts. The action comes back cut to kMaxActionLength.
+// not a JSON object of texts. The action comes back cut to kMaxActionLength
+// bytes of whole characters.
 std::optional<CustomAdData> ParseAnswer(const std::string& answer);
 
 enum class FeedAction { ShowBanner, NetworkBanner, NoBanner };

@@ -117,6 +117,18 @@ CameraFit::View CameraFit::Wanted() {
         const float scale = CanvasScale();
         const Rect& units = Portrait(screen) ? _portraitInsets : _landscapeInsets;
         insets = {units.x * scale, units.y * scale, units.width * scale, units.height * scale};
+        // An ad banner along an edge takes its band as well.
+        const float banner = ScreenState::BannerHeightPixels();
+        switch (ScreenState::BannerEdgeShown()) {
+        case BannerEdge::Bottom:
+            insets.y = std::max(insets.y, banner);
+            break;
+        case BannerEdge::Top:
+            insets.height = std::max(insets.height, banner);
+            break;
+        case BannerEdge::None:
+            break;
+        }
         // The joystick's canvas is switched off under the pause and game-over
         // screens; its place is kept from when it was last laid out.
         const engine::RectTransform* joystick = _joystickRectTransform.Get();

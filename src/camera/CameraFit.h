@@ -3,8 +3,9 @@
 // interface laid over it. While the game's head-up display is up, the bands
 // it takes at the window's edges and the fixed joystick are kept free: the
 // joystick's column at the left, or its band at the bottom, whichever leaves
-// the arena larger (a wide window gives up a column, a tall one a band). On
-// the menus the arena may fill the window.
+// the arena larger (a wide window gives up a column, a tall one a band), and
+// the band of an ad banner shown along an edge. On the menus the arena may
+// fill the window.
 //
 // It sets the main camera's field of view for the rig's resting distance and
 // pins the camera controller's root where the arena sits centred in the free

@@ -45,4 +45,10 @@ void ScreenState::SetLayout(const engine::Component& controller, ScreenLayout la
     }
 }
 
+void ScreenState::SetBanner(const engine::Component& owner, BannerEdge edge, float heightPixels) {
+    _bannerOwner = &owner;
+    _bannerEdge = heightPixels > 0.0f ? edge : BannerEdge::None;
+    _bannerHeight = std::max(0.0f, heightPixels);
+}
+
 } // namespace game

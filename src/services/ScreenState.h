@@ -40,6 +40,9 @@ enum class UIType {
 // How the screens are laid out: their wide layouts or their tall ones.
 enum class ScreenLayout { Wide = 0, Tall = 1 };
 
+// The window edge an ad banner runs along, while one shows there.
+enum class BannerEdge { None, Top, Bottom };
+
 class ScreenState {
 public:
     ScreenState() = delete;
@@ -84,6 +87,12 @@ public:
     static void SetScreens(const engine::Component& controller, const std::vector<UIType>& stack);
     static void SetLayout(const engine::Component& controller, ScreenLayout layout);
 
+    // The ad banner's band, for the camera to keep the arena clear of it: the
+    // edge and the band's height in window pixels. None once `owner` is gone.
+    static void SetBanner(const engine::Component& owner, BannerEdge edge, float heightPixels);
+    static BannerEdge BannerEdgeShown() { return _bannerOwner.Get() != nullptr ? _bannerEdge : BannerEdge::None; }
+    static float BannerHeightPixels() { return BannerEdgeShown() != BannerEdge::None ? _bannerHeight : 0.0f; }
+
 private:
     // Handles, so the state reads as "no screens" by itself once the
     // controller's object is gone (a scene change, an engine reset in tests).
@@ -92,6 +101,9 @@ private:
     static inline UIType _active = UIType::Display;
     static inline std::vector<UIType> _stack;
     static inline ScreenLayout _layout = ScreenLayout::Wide;
+    static inline engine::Ref<const engine::Component> _bannerOwner;
+    static inline BannerEdge _bannerEdge = BannerEdge::None;
+    static inline float _bannerHeight = 0.0f;
     static inline engine::Ref<const engine::Component> _runsUnder;
     static inline UIType _runsUnderScreen = UIType::Display;
 };

@@ -188,6 +188,10 @@ TEST(CustomBannerFeedFormatTest, AnswersAreReadWithEitherSpellingAndTheActionIsC
     const auto longAction = ParseAnswer(R"({"action": ")" + std::string(500, 'x') + R"(", "body": "x"})");
     ASSERT_TRUE(longAction.has_value());
     EXPECT_EQ(longAction->Action.size(), kMaxActionLength);
+    // A character across the cap goes whole: no half of it is saved.
+    const auto euro = ParseAnswer(R"({"action": ")" + std::string(31, 'x') + "\u20ac" + R"(", "body": "x"})");
+    ASSERT_TRUE(euro.has_value());
+    EXPECT_EQ(euro->Action, std::string(31, 'x'));
     EXPECT_FALSE(ParseAnswer("not json").has_value());
     EXPECT_FALSE(ParseAnswer(R"({"action": 3})").has_value());
     EXPECT_EQ(DataObject(7, "Bolt Brawl", "", "X1", "id"), "7|bolt brawl||X1|id");

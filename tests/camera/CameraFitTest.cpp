@@ -5,6 +5,7 @@
 
 #include "camera/CameraController.h"
 #include "camera/CameraFit.h"
+#include "services/ScreenState.h"
 
 #include "engine/render/Camera.h"
 
@@ -79,6 +80,27 @@ TEST_F(CameraFitTest, TheCameraSeesTheWholeAreaAndStaysOnItWhateverItFollows) {
     // The target is far away, yet the root stays where the area is in view.
     const Vector3 root = game::CameraController::Instance()->CameraTransform()->Position();
     EXPECT_NEAR(root.x, seen.Center().x, 1e-3f);
+}
+
+// An ad banner along the bottom edge takes its band too, and gives it back.
+TEST_F(CameraFitTest, TheArenaStaysClearOfAnAdBannersBand) {
+    SceneManager::LoadSceneNow("CameraFit");
+    Frames(30);
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const auto gapBelow = [camera] {
+        const Rect seen = camera->VisibleWorldRect();
+        return (-4.5f - seen.YMin()) * static_cast<float>(camera->PixelHeight()) / seen.height;
+    };
+    const float before = gapBelow();
+    const game::CameraController& owner = *game::CameraController::Instance();
+    game::ScreenState::SetBanner(owner, game::BannerEdge::Bottom, 60.0f);
+    Frames(60);
+    EXPECT_GE(gapBelow(), 59.5f) << "the arena ends above the banner";
+    EXPECT_GT(gapBelow(), before + 1.0f);
+    game::ScreenState::SetBanner(owner, game::BannerEdge::None, 0.0f);
+    Frames(60);
+    EXPECT_NEAR(gapBelow(), before, 0.5f);
 }
 
 } // namespace
