@@ -1,5 +1,6 @@
 #include "UITutorial.h"
 
+#include "DynamicTutorialProximity.h"
 #include "UIAnimator.h"
 #include "UIGame.h"
 
@@ -86,9 +87,18 @@ std::vector<engine::DataError> UITutorial::Validate(const UITutorial& tutorial, 
                               "the tutorial has no pages under its page container");
     }
     for (const UITutorialPage* page : pages) {
-        if (EffectiveType(*page, tutorial._tutorialType) == TutorialType::Dynamic && page->DynamicTrigger() == nullptr) {
+        if (EffectiveType(*page, tutorial._tutorialType) != TutorialType::Dynamic) {
+            continue;
+        }
+        if (page->DynamicTrigger() == nullptr) {
             problems.emplace_back(file, page->Object().Path(), "UITutorialPage._dynamicTrigger",
                                   "a page that plays the game needs a goal");
+        } else if (const auto* near = dynamic_cast<const DynamicTutorialProximity*>(page->DynamicTrigger())) {
+            // Nothing to track or nowhere to go: the goal could never be met.
+            if (near->TrackingTransform() == nullptr || near->PossibleTargets().empty()) {
+                problems.emplace_back(file, page->Object().Path(), "UITutorialPage._dynamicTrigger",
+                                      "a proximity goal needs an object to track and at least one target");
+            }
         }
     }
     return problems;
