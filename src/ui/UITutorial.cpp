@@ -413,16 +413,8 @@ void UITutorial::DisplayPlayGameButton() {
 // ---------------------------------------------------------------- the end
 
 void UITutorial::EntireTutorialSuccessfullyComplete() {
-    if (!_tutorialInProgress) {
+    if (!EndTutorial()) {
         return;
-    }
-    _tutorialInProgress = false;
-    _tutorialCheckpointIsComplete = false;
-    SetPauseButton(true);
-    // Directly, not through the back action: that can be held back, and the
-    // play button must always let the player into the game.
-    if (UIController* controller = UIController::Instance()) {
-        controller->CloseTutorial();
     }
     Show(_playGameButton.Get(), false);
     if (SaveGameController* save = SaveGameController::Instance()) {
@@ -432,15 +424,22 @@ void UITutorial::EntireTutorialSuccessfullyComplete() {
 }
 
 void UITutorial::AbandonTutorial() {
+    EndTutorial();
+}
+
+bool UITutorial::EndTutorial() {
     if (!_tutorialInProgress) {
-        return;
+        return false;
     }
     _tutorialInProgress = false;
     _tutorialCheckpointIsComplete = false;
     SetPauseButton(true);
+    // Directly, not through the back action: that can be held back, and the
+    // play button must always let the player into the game.
     if (UIController* controller = UIController::Instance()) {
         controller->CloseTutorial();
     }
+    return true;
 }
 
 void UITutorial::SetTutorialEnabled(bool value) {
