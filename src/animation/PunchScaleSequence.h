@@ -26,6 +26,17 @@ public:
     }
     float Length() const { return _duration + kSettleSeconds + _nextAnimationDelay; }
 
+    // The settings, for the UI and the world kind alike.
+    template <class Kind> static void DescribeFields(engine::TypeBuilder<Kind>& type) {
+        type.Field("_animationPunchScale", &Kind::_animationPunchScale)
+            .Field("_animationVibrato", &Kind::_animationVibrato, engine::FieldRange(5, 20))
+            .Field("_animationElasticity", &Kind::_animationElasticity, engine::FieldRange(0, 1))
+            .Field("_ease", &Kind::_ease)
+            .Field("_startDelay", &Kind::_startDelay)
+            .Field("_duration", &Kind::_duration)
+            .Field("_nextAnimationDelay", &Kind::_nextAnimationDelay);
+    }
+
 protected:
     engine::Vector3 _animationPunchScale{0.05f, 0.05f, 0.05f};
     int _animationVibrato = 8;

@@ -4,6 +4,12 @@
 
 namespace game {
 
+void RectTransformAnchoredPositionSequence::Describe(engine::TypeBuilder<RectTransformAnchoredPositionSequence>& type) {
+    using C = RectTransformAnchoredPositionSequence;
+    type.Field("_anchoredPositionData", &C::_anchoredPositionData);
+}
+ENGINE_DEFINE_TYPE(RectTransformAnchoredPositionSequence)
+
 void AnchoredPositionData::Describe(engine::FieldListBuilder<AnchoredPositionData>& type) {
     type.Field("Position", &AnchoredPositionData::Position)
         .Field("DelayUntilStart", &AnchoredPositionData::DelayUntilStart)

@@ -35,6 +35,7 @@ struct AnchoredPositionData {
 };
 
 class RectTransformAnchoredPositionSequence : public RectTransformSequence {
+    ENGINE_TYPE(RectTransformAnchoredPositionSequence, RectTransformSequence)
 public:
     engine::Routine Animation() override;
     static void AnimationOnComplete(engine::ui::Image* image, engine::Sprite* sprite, const engine::Color& color);

@@ -1,6 +1,20 @@
 #include "RectTransformDoubleScaleSequence.h"
 
+#include "engine/Reflect.h"
+
 namespace game {
+
+void RectTransformDoubleScaleSequence::Describe(engine::TypeBuilder<RectTransformDoubleScaleSequence>& type) {
+    using C = RectTransformDoubleScaleSequence;
+    type.Field("_animationFirstScale", &C::_animationFirstScale)
+        .Field("_animationSecondScale", &C::_animationSecondScale)
+        .Field("_ease", &C::_ease)
+        .Field("_startDelay", &C::_startDelay)
+        .Field("_firstScaleDuration", &C::_firstScaleDuration)
+        .Field("_secondScaleDuration", &C::_secondScaleDuration)
+        .Field("_nextAnimationDelay", &C::_nextAnimationDelay);
+}
+ENGINE_DEFINE_TYPE(RectTransformDoubleScaleSequence)
 
 void RectTransformDoubleScaleSequence::Setup(SequenceAnimator& sequenceAnimator) {
     RectTransformSequence::Setup(sequenceAnimator);

@@ -10,6 +10,7 @@
 namespace game {
 
 class RectTransformDoubleScaleSequence : public RectTransformSequence {
+    ENGINE_TYPE(RectTransformDoubleScaleSequence, RectTransformSequence)
 public:
     static constexpr float kSettleSeconds = 0.05f;
 

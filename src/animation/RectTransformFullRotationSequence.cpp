@@ -1,6 +1,19 @@
 #include "RectTransformFullRotationSequence.h"
 
+#include "engine/Reflect.h"
+
 namespace game {
+
+void RectTransformFullRotationSequence::Describe(engine::TypeBuilder<RectTransformFullRotationSequence>& type) {
+    using C = RectTransformFullRotationSequence;
+    type.Field("_rotateDirectionType", &C::_rotateDirectionType)
+        .Field("_rotateAxisType", &C::_rotateAxisType)
+        .Field("_ease", &C::_ease)
+        .Field("_startDelay", &C::_startDelay)
+        .Field("_duration", &C::_duration)
+        .Field("_nextAnimationDelay", &C::_nextAnimationDelay);
+}
+ENGINE_DEFINE_TYPE(RectTransformFullRotationSequence)
 
 void RectTransformFullRotationSequence::Setup(SequenceAnimator& sequenceAnimator) {
     RectTransformSequence::Setup(sequenceAnimator);

@@ -10,6 +10,7 @@
 namespace game {
 
 class RectTransformFullRotationSequence : public RectTransformSequence {
+    ENGINE_TYPE(RectTransformFullRotationSequence, RectTransformSequence)
 public:
     enum class RotateDirectionType { Forwards = 0, Backwards = 1 };
     enum class RotateAxisType { X = 0, Y = 1, Z = 2 };

@@ -1,6 +1,18 @@
 #include "RectTransformPulseRotationSequence.h"
 
+#include "engine/Reflect.h"
+
 namespace game {
+
+void RectTransformPulseRotationSequence::Describe(engine::TypeBuilder<RectTransformPulseRotationSequence>& type) {
+    using C = RectTransformPulseRotationSequence;
+    type.Field("_animationRotation", &C::_animationRotation)
+        .Field("_ease", &C::_ease)
+        .Field("_startDelay", &C::_startDelay)
+        .Field("_duration", &C::_duration)
+        .Field("_nextAnimationDelay", &C::_nextAnimationDelay);
+}
+ENGINE_DEFINE_TYPE(RectTransformPulseRotationSequence)
 
 void RectTransformPulseRotationSequence::Setup(SequenceAnimator& sequenceAnimator) {
     RectTransformSequence::Setup(sequenceAnimator);

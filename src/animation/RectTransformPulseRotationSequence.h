@@ -9,6 +9,7 @@
 namespace game {
 
 class RectTransformPulseRotationSequence : public RectTransformSequence {
+    ENGINE_TYPE(RectTransformPulseRotationSequence, RectTransformSequence)
 public:
     void Setup(SequenceAnimator& sequenceAnimator) override;
     engine::Routine Animation() override;

@@ -6,6 +6,8 @@
 
 namespace game {
 
-class RectTransformPunchScaleSequence : public PunchScaleSequence<RectTransformSequence> {};
+class RectTransformPunchScaleSequence : public PunchScaleSequence<RectTransformSequence> {
+    ENGINE_TYPE(RectTransformPunchScaleSequence, RectTransformSequence)
+};
 
 } // namespace game

@@ -2,7 +2,12 @@
 
 #include "SequenceAnimator.h"
 
+#include "engine/Reflect.h"
+
 namespace game {
+
+void RectTransformSequence::Describe(engine::TypeBuilder<RectTransformSequence>&) {}
+ENGINE_DEFINE_TYPE(RectTransformSequence)
 
 void RectTransformSequence::Setup(SequenceAnimator& sequenceAnimator) {
     SequenceStep::Setup(sequenceAnimator);

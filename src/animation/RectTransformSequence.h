@@ -8,6 +8,7 @@
 namespace game {
 
 class RectTransformSequence : public SequenceStep {
+    ENGINE_TYPE(RectTransformSequence, SequenceStep)
 public:
     void Setup(SequenceAnimator& sequenceAnimator) override;
 

@@ -18,7 +18,8 @@
 namespace game {
 
 void RectTransformSequenceAnimator::Describe(engine::TypeBuilder<RectTransformSequenceAnimator>& type) {
-    type.Operation("AddAnimatorToSequence", &RectTransformSequenceAnimator::AddAnimatorToSequence);
+    type.Field("_animatorSequence", &RectTransformSequenceAnimator::_animatorSequence)
+        .Operation("AddAnimatorToSequence", &RectTransformSequenceAnimator::AddAnimatorToSequence);
 }
 ENGINE_DEFINE_TYPE(RectTransformSequenceAnimator)
 

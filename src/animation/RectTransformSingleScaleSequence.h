@@ -6,6 +6,8 @@
 
 namespace game {
 
-class RectTransformSingleScaleSequence : public SingleScaleSequence<RectTransformSequence> {};
+class RectTransformSingleScaleSequence : public SingleScaleSequence<RectTransformSequence> {
+    ENGINE_TYPE(RectTransformSingleScaleSequence, RectTransformSequence)
+};
 
 } // namespace game

@@ -1,6 +1,18 @@
 #include "RectTransformSizeDeltaSequence.h"
 
+#include "engine/Reflect.h"
+
 namespace game {
+
+void RectTransformSizeDeltaSequence::Describe(engine::TypeBuilder<RectTransformSizeDeltaSequence>& type) {
+    using C = RectTransformSizeDeltaSequence;
+    type.Field("_animationSizeDelta", &C::_animationSizeDelta)
+        .Field("_ease", &C::_ease)
+        .Field("_startDelay", &C::_startDelay)
+        .Field("_duration", &C::_duration)
+        .Field("_nextAnimationDelay", &C::_nextAnimationDelay);
+}
+ENGINE_DEFINE_TYPE(RectTransformSizeDeltaSequence)
 
 void RectTransformSizeDeltaSequence::Setup(SequenceAnimator& sequenceAnimator) {
     RectTransformSequence::Setup(sequenceAnimator);

@@ -9,6 +9,7 @@
 namespace game {
 
 class RectTransformSizeDeltaSequence : public RectTransformSequence {
+    ENGINE_TYPE(RectTransformSizeDeltaSequence, RectTransformSequence)
 public:
     void Setup(SequenceAnimator& sequenceAnimator) override;
     engine::Routine Animation() override;

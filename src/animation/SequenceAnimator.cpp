@@ -45,29 +45,47 @@ void SequenceAnimator::OnDisabled() {
 }
 
 void SequenceAnimator::StartAnimation() {
-    if (_animating || StepCount() == 0 || !Object().ActiveInHierarchy()) {
+    if (_animating || !Object().ActiveInHierarchy()) {
+        return;
+    }
+    const int first = PlayableFrom(0, false);
+    if (first < 0) {
         return;
     }
     _animating = true;
-    PlayStep(0);
+    PlayStep(first);
+}
+
+int SequenceAnimator::PlayableFrom(int index, bool wrap) const {
+    const int count = StepCount();
+    for (int n = 0; n < count; ++n) {
+        int i = index + n;
+        if (i >= count) {
+            if (!wrap) {
+                return -1;
+            }
+            i -= count;
+        }
+        if (Step(i) != nullptr) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 void SequenceAnimator::NextAnimation() {
     if (!_animating) {
         return;
     }
-    int next = _animatorIndex + 1;
-    if (next >= StepCount()) {
-        if (!HasFlag(AnimationFlags::RepeatAnimation)) {
-            // The chain may be a frame behind the routine's wait: the last
-            // step ends where it was meant to, not a frame short of it.
-            if (SequenceStep* last = Step(_animatorIndex)) {
-                last->CompleteSequence();
-            }
-            StopAnimation();
-            return;
+    const int next = PlayableFrom(_animatorIndex + 1, HasFlag(AnimationFlags::RepeatAnimation));
+    if (next < 0) {
+        // The chain may be a frame behind the routine's wait: the last step
+        // ends where it was meant to, not a frame short of it.
+        if (SequenceStep* last = Step(_animatorIndex)) {
+            last->CompleteSequence();
         }
-        next = 0;
+        StopAnimation();
+        return;
     }
     PlayStep(next);
 }

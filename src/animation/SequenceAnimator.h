@@ -25,6 +25,7 @@ public:
     };
 
     // From the first step; nothing when already playing or without steps.
+    // Entries left empty in the list are passed over.
     void StartAnimation();
     // Stops where the element is.
     void StopAnimation();
@@ -74,6 +75,9 @@ protected:
 
 private:
     void PlayStep(int index);
+    // The first step from `index` on that the list holds (an entry may be
+    // left empty), going round to the start when `wrap`; -1 when none.
+    int PlayableFrom(int index, bool wrap) const;
 
     engine::RoutineHandle _animationRoutine;
     bool _pastFirstFrame = false;

@@ -2,7 +2,12 @@
 
 #include "SequenceAnimator.h"
 
+#include "engine/Reflect.h"
+
 namespace game {
+
+void SequenceStep::Describe(engine::TypeBuilder<SequenceStep>&) {}
+ENGINE_DEFINE_TYPE(SequenceStep)
 
 void SequenceStep::Setup(SequenceAnimator& sequenceAnimator) {
     _sequenceAnimator = &sequenceAnimator;

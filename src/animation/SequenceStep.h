@@ -5,16 +5,16 @@
 // chain, waits the chain's computed length and hands over to the next step.
 
 #include "engine/Routine.h"
+#include "engine/TypeInfo.h"
 #include "engine/tween/Tween.h"
 
 namespace game {
 
 class SequenceAnimator;
 
-class SequenceStep {
+class SequenceStep : public engine::PolymorphicRecord {
+    ENGINE_TYPE(SequenceStep, engine::PolymorphicRecord)
 public:
-    virtual ~SequenceStep() = default;
-
     // Remembers the animator; kinds also capture the values they return to.
     virtual void Setup(SequenceAnimator& sequenceAnimator);
     // The step's routine: build the chain, wait its length, hand over.

@@ -24,6 +24,15 @@ public:
     }
     float Length() const { return 2.0f * _duration + _nextAnimationDelay; }
 
+    // The settings, for the UI and the world kind alike.
+    template <class Kind> static void DescribeFields(engine::TypeBuilder<Kind>& type) {
+        type.Field("_animationScale", &Kind::_animationScale)
+            .Field("_ease", &Kind::_ease)
+            .Field("_startDelay", &Kind::_startDelay)
+            .Field("_duration", &Kind::_duration)
+            .Field("_nextAnimationDelay", &Kind::_nextAnimationDelay);
+    }
+
 protected:
     engine::Vector2 _animationScale{1.04f, 1.04f};
     engine::Ease _ease = engine::Ease::OutSine;

@@ -6,6 +6,8 @@
 
 namespace game {
 
-class TransformPunchScaleSequence : public PunchScaleSequence<TransformSequence> {};
+class TransformPunchScaleSequence : public PunchScaleSequence<TransformSequence> {
+    ENGINE_TYPE(TransformPunchScaleSequence, TransformSequence)
+};
 
 } // namespace game

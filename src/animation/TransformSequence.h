@@ -8,6 +8,7 @@
 namespace game {
 
 class TransformSequence : public SequenceStep {
+    ENGINE_TYPE(TransformSequence, SequenceStep)
 public:
     void Setup(SequenceAnimator& sequenceAnimator) override;
 

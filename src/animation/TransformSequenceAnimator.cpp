@@ -14,7 +14,8 @@
 namespace game {
 
 void TransformSequenceAnimator::Describe(engine::TypeBuilder<TransformSequenceAnimator>& type) {
-    type.Operation("AddAnimatorToSequence", &TransformSequenceAnimator::AddAnimatorToSequence);
+    type.Field("_animatorSequence", &TransformSequenceAnimator::_animatorSequence)
+        .Operation("AddAnimatorToSequence", &TransformSequenceAnimator::AddAnimatorToSequence);
 }
 ENGINE_DEFINE_TYPE(TransformSequenceAnimator)
 

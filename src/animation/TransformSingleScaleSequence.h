@@ -6,6 +6,8 @@
 
 namespace game {
 
-class TransformSingleScaleSequence : public SingleScaleSequence<TransformSequence> {};
+class TransformSingleScaleSequence : public SingleScaleSequence<TransformSequence> {
+    ENGINE_TYPE(TransformSingleScaleSequence, TransformSequence)
+};
 
 } // namespace game

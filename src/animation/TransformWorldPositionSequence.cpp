@@ -4,6 +4,12 @@
 
 namespace game {
 
+void TransformWorldPositionSequence::Describe(engine::TypeBuilder<TransformWorldPositionSequence>& type) {
+    using C = TransformWorldPositionSequence;
+    type.Field("_worldPositionData", &C::_worldPositionData);
+}
+ENGINE_DEFINE_TYPE(TransformWorldPositionSequence)
+
 void WorldPositionData::Describe(engine::FieldListBuilder<WorldPositionData>& type) {
     type.Field("Position", &WorldPositionData::Position)
         .Field("DelayUntilStart", &WorldPositionData::DelayUntilStart)

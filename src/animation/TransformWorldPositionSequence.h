@@ -26,6 +26,7 @@ struct WorldPositionData {
 };
 
 class TransformWorldPositionSequence : public TransformSequence {
+    ENGINE_TYPE(TransformWorldPositionSequence, TransformSequence)
 public:
     engine::Routine Animation() override;
     std::vector<WorldPositionData>& WorldPositions() { return _worldPositionData; }

@@ -4,6 +4,7 @@
 #include "arena/EnemyBot.h"
 #include "arena/PlayerBody.h"
 #include "arena/PlayerController.h"
+#include "arena/TutorialMarker.h"
 #include "arena/Weapon.h"
 #include "flow/WorldController.h"
 #include "input/InputController.h"
@@ -17,6 +18,7 @@
 #include "engine/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UI.h"
 
 #include <SDL.h>
 
@@ -41,6 +43,8 @@ constexpr double kClickRetrySeconds = 2.0;
 constexpr float kDeflection = 0.8f;
 // Coins this close are worth a detour from the hunt.
 constexpr float kCoinReach = 4.0f;
+// While the tutorial is up every bolt counts as if it lay next to the robot.
+constexpr float kTutorialCoinPull = 1000.0f;
 constexpr float kHazardReach = 1.7f;
 constexpr float kBotReachWhenUnarmed = 2.2f;
 // The interior's half size less a margin the robot keeps from the walls.
@@ -97,6 +101,8 @@ const char* ButtonFor(UIType screen, int gamesOver) {
         return "UI/Canvas/Options/Panel/Back";
     case UIType::Credits:
         return "UI/Canvas/Credits/Panel/Back";
+    case UIType::Tutorial:
+        return "UI/Canvas/Tutorial/Panel/Play";
     default:
         return nullptr;
     }
@@ -201,6 +207,15 @@ void Autopilot::PressButtons(double now) {
     if (ui->ActiveUI() == UIType::Privacy && (button == nullptr || !button->ActiveInHierarchy())) {
         button = engine::FindObjectByPath("UI/Canvas/Privacy/Portrait/Over Thirteen");
     }
+    if (ui->ActiveUI() == UIType::Tutorial && (button == nullptr || !button->ActiveInHierarchy())) {
+        // Not on the last page yet: on to the next one once it is there (a
+        // page with a goal shows it only when the goal is met, by driving).
+        button = engine::FindObjectByPath("UI/Canvas/Tutorial/Panel/Next");
+        const engine::ui::Button* next = button != nullptr ? button->GetComponent<engine::ui::Button>() : nullptr;
+        if (next == nullptr || !next->IsInteractable()) {
+            return;
+        }
+    }
     engine::Vector2 centre;
     if (!CentreOf(button, centre)) {
         return;
@@ -269,6 +284,11 @@ void Autopilot::CollectHazards() {
 }
 
 bool Autopilot::ChooseTarget(engine::Vector2 from, bool armed, engine::Vector2& target) {
+    if (const game::TutorialMarker* marker = game::TutorialMarker::Showing()) {
+        // The tutorial asks for the robot on its marker before anything else.
+        target = Flat(marker->GetTransform().Position());
+        return true;
+    }
     float best = engine::Mathf::kInfinity;
     const auto consider = [&](engine::Vector2 at, float bias) {
         const float distance = engine::Vector2::Distance(from, at) + bias;
@@ -290,10 +310,13 @@ bool Autopilot::ChooseTarget(engine::Vector2 from, bool armed, engine::Vector2& 
             return true;
         }
     }
+    // The tutorial's bolt page waits for bolts, wherever they lie.
+    const game::UIController* ui = game::UIController::Instance();
+    const bool tutorial = ui != nullptr && ui->ActiveUI() == UIType::Tutorial;
     for (engine::Component* component : _coins) {
         const auto* coin = static_cast<game::CurrencyBehaviour*>(component);
         if (coin->IsCoinSpawned()) {
-            consider(Flat(coin->GetTransform().Position()), armed ? 0.0f : -kCoinReach);
+            consider(Flat(coin->GetTransform().Position()), tutorial ? -kTutorialCoinPull : armed ? 0.0f : -kCoinReach);
         }
     }
     if (best <= kCoinReach) {

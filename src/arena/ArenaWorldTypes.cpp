@@ -10,6 +10,7 @@
 #include "SpawnpointManager.h"
 #include "StartingGateController.h"
 #include "StartingLight.h"
+#include "TutorialMarker.h"
 #include "WallBladeDetection.h"
 #include "Weapon.h"
 
@@ -32,6 +33,7 @@ void RegisterArenaWorldTypes() {
     engine::TypeRegistry::Register<SawBlades>();
     engine::TypeRegistry::Register<RobotDriverHeadBehaviour>();
     engine::TypeRegistry::Register<CurrencyBehaviour>();
+    engine::TypeRegistry::Register<TutorialMarker>();
 }
 
 } // namespace game

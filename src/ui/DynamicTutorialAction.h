@@ -6,6 +6,7 @@
 namespace game {
 
 class DynamicTutorialAction : public DynamicTutorialTrigger {
+    ENGINE_TYPE(DynamicTutorialAction, DynamicTutorialTrigger)
 public:
     void Setup() override { _actionReceived = false; }
     void ResetCondition() override { _actionReceived = false; }

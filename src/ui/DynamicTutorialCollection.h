@@ -12,6 +12,7 @@
 namespace game {
 
 class DynamicTutorialCollection : public DynamicTutorialTrigger {
+    ENGINE_TYPE(DynamicTutorialCollection, DynamicTutorialTrigger)
 public:
     void Setup() override { _itemsCollected = 0; }
     void ResetCondition() override { _itemsCollected = 0; }

@@ -1,6 +1,18 @@
 #include "DynamicTutorialProximity.h"
 
+#include "engine/Reflect.h"
+
+#include <limits>
+
 namespace game {
+
+void DynamicTutorialProximity::Describe(engine::TypeBuilder<DynamicTutorialProximity>& type) {
+    using C = DynamicTutorialProximity;
+    type.Field("_trackingTransform", &C::_trackingTransform)
+        .Field("_possibleTargetTransformList", &C::_possibleTargetTransformList)
+        .Field("_distanceThreshold", &C::_distanceThreshold, engine::FieldRange(0, std::numeric_limits<double>::infinity()));
+}
+ENGINE_DEFINE_TYPE(DynamicTutorialProximity)
 
 bool DynamicTutorialProximity::ConditionMet() {
     const engine::Transform* tracked = _trackingTransform.Get();

@@ -12,6 +12,7 @@
 namespace game {
 
 class DynamicTutorialProximity : public DynamicTutorialTrigger {
+    ENGINE_TYPE(DynamicTutorialProximity, DynamicTutorialTrigger)
 public:
     void Setup() override {}
     void ResetCondition() override {}
@@ -22,6 +23,7 @@ public:
     engine::Transform* TrackingTransform() const { return _trackingTransform.Get(); }
     void SetTrackingTransform(engine::Transform* transform) { _trackingTransform = transform; }
     std::vector<engine::Ref<engine::Transform>>& PossibleTargets() { return _possibleTargetTransformList; }
+    const std::vector<engine::Ref<engine::Transform>>& PossibleTargets() const { return _possibleTargetTransformList; }
     float DistanceThreshold() const { return _distanceThreshold; }
     void SetDistanceThreshold(float distance) { _distanceThreshold = distance < 0.0f ? 0.0f : distance; }
 

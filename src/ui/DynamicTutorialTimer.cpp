@@ -1,10 +1,18 @@
 #include "DynamicTutorialTimer.h"
 
+#include "engine/Reflect.h"
 #include "engine/Time.h"
 
 #include <cmath>
+#include <limits>
 
 namespace game {
+
+void DynamicTutorialTimer::Describe(engine::TypeBuilder<DynamicTutorialTimer>& type) {
+    type.Field("_timerDuration", &DynamicTutorialTimer::_timerDuration,
+               engine::FieldRange(0, std::numeric_limits<double>::infinity()));
+}
+ENGINE_DEFINE_TYPE(DynamicTutorialTimer)
 
 bool DynamicTutorialTimer::ConditionMet() {
     if (_timerRemaining <= 0.0f) {

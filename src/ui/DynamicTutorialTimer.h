@@ -8,6 +8,7 @@
 namespace game {
 
 class DynamicTutorialTimer : public DynamicTutorialTrigger {
+    ENGINE_TYPE(DynamicTutorialTimer, DynamicTutorialTrigger)
 public:
     void Setup() override { _timerRemaining = _timerDuration; }
     void ResetCondition() override { _timerRemaining = _timerDuration; }

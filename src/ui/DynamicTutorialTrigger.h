@@ -3,14 +3,15 @@
 // collect, a place to reach or a time to wait. Labels from the game count
 // towards a goal when they match its Label exactly.
 
+#include "engine/TypeInfo.h"
+
 #include <string>
 
 namespace game {
 
-class DynamicTutorialTrigger {
+class DynamicTutorialTrigger : public engine::PolymorphicRecord {
+    ENGINE_TYPE(DynamicTutorialTrigger, engine::PolymorphicRecord)
 public:
-    virtual ~DynamicTutorialTrigger() = default;
-
     virtual void Setup() = 0;
     virtual void ResetCondition() = 0;
     virtual bool ConditionMet() = 0;

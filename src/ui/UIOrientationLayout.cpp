@@ -10,7 +10,10 @@ namespace game {
 
 void UIOrientationLayout::Describe(engine::TypeBuilder<UIOrientationLayout>& type) {
     type.Field("_portraitAnchoredPosition", &UIOrientationLayout::_portraitAnchoredPosition)
-        .Field("_landscapeAnchoredPosition", &UIOrientationLayout::_landscapeAnchoredPosition);
+        .Field("_landscapeAnchoredPosition", &UIOrientationLayout::_landscapeAnchoredPosition)
+        .Field("_scaleOnly", &UIOrientationLayout::_scaleOnly)
+        .Field("_portraitScale", &UIOrientationLayout::_portraitScale)
+        .Field("_landscapeScale", &UIOrientationLayout::_landscapeScale);
 }
 ENGINE_DEFINE_TYPE(UIOrientationLayout)
 
@@ -30,6 +33,16 @@ void UIOrientationLayout::Apply() {
         return;
     }
     const bool portrait = controller->DeviceOrientation() == UIController::DeviceOrientationType::Portrait;
+    if (_scaleOnly) {
+        // Every frame: a screen's display animation puts its panel back to
+        // full size as it starts.
+        const engine::Vector2 scale = portrait ? _portraitScale : _landscapeScale;
+        const engine::Vector3 wanted{scale.x, scale.y, 1.0f};
+        if (rect->LocalScale() != wanted) {
+            rect->SetLocalScale(wanted);
+        }
+        return;
+    }
     if (_portraitApplied == portrait) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "UITutorial.h"
 
+#include "DynamicTutorialProximity.h"
 #include "UIAnimator.h"
 #include "UIGame.h"
 
@@ -86,9 +87,18 @@ std::vector<engine::DataError> UITutorial::Validate(const UITutorial& tutorial, 
                               "the tutorial has no pages under its page container");
     }
     for (const UITutorialPage* page : pages) {
-        if (EffectiveType(*page, tutorial._tutorialType) == TutorialType::Dynamic && page->DynamicTrigger() == nullptr) {
+        if (EffectiveType(*page, tutorial._tutorialType) != TutorialType::Dynamic) {
+            continue;
+        }
+        if (page->DynamicTrigger() == nullptr) {
             problems.emplace_back(file, page->Object().Path(), "UITutorialPage._dynamicTrigger",
                                   "a page that plays the game needs a goal");
+        } else if (const auto* near = dynamic_cast<const DynamicTutorialProximity*>(page->DynamicTrigger())) {
+            // Nothing to track or nowhere to go: the goal could never be met.
+            if (near->TrackingTransform() == nullptr || near->PossibleTargets().empty()) {
+                problems.emplace_back(file, page->Object().Path(), "UITutorialPage._dynamicTrigger",
+                                      "a proximity goal needs an object to track and at least one target");
+            }
         }
     }
     return problems;
@@ -403,16 +413,8 @@ void UITutorial::DisplayPlayGameButton() {
 // ---------------------------------------------------------------- the end
 
 void UITutorial::EntireTutorialSuccessfullyComplete() {
-    if (!_tutorialInProgress) {
+    if (!EndTutorial()) {
         return;
-    }
-    _tutorialInProgress = false;
-    _tutorialCheckpointIsComplete = false;
-    SetPauseButton(true);
-    // Directly, not through the back action: that can be held back, and the
-    // play button must always let the player into the game.
-    if (UIController* controller = UIController::Instance()) {
-        controller->CloseTutorial();
     }
     Show(_playGameButton.Get(), false);
     if (SaveGameController* save = SaveGameController::Instance()) {
@@ -422,15 +424,22 @@ void UITutorial::EntireTutorialSuccessfullyComplete() {
 }
 
 void UITutorial::AbandonTutorial() {
+    EndTutorial();
+}
+
+bool UITutorial::EndTutorial() {
     if (!_tutorialInProgress) {
-        return;
+        return false;
     }
     _tutorialInProgress = false;
     _tutorialCheckpointIsComplete = false;
     SetPauseButton(true);
+    // Directly, not through the back action: that can be held back, and the
+    // play button must always let the player into the game.
     if (UIController* controller = UIController::Instance()) {
         controller->CloseTutorial();
     }
+    return true;
 }
 
 void UITutorial::SetTutorialEnabled(bool value) {

@@ -116,6 +116,8 @@ private:
     void EnableNext();
     void StopPageAnimations();
     void StartPageAnimations();
+    // Ends the tutorial in progress and closes its screen; false when none was.
+    bool EndTutorial();
     void SetPauseButton(bool interactable) const;
     void PlayButtonClick() const;
     static void Show(engine::ui::Button* button, bool shown);

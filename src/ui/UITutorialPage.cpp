@@ -14,6 +14,7 @@ void UITutorialPage::Describe(engine::TypeBuilder<UITutorialPage>& type) {
         .Field("_objectiveText", &C::_objectiveText)
         .Field("_pageAnimator", &C::_pageAnimator)
         .Field("_pageSetupEvents", &C::_pageSetupEvents)
+        .Field("_dynamicTrigger", &C::_dynamicTrigger)
         .Field("_hideObjectiveTextWhenComplete", &C::_hideObjectiveTextWhenComplete)
         .Field("_objectiveCompleteText", &C::_objectiveCompleteText)
         .Field("_checkpointReachedEvents", &C::_checkpointReachedEvents)

@@ -1,6 +1,10 @@
 #include "UITypes.h"
 
 #include "CoinContainer.h"
+#include "DynamicTutorialAction.h"
+#include "DynamicTutorialCollection.h"
+#include "DynamicTutorialProximity.h"
+#include "DynamicTutorialTimer.h"
 #include "ProgressBar.h"
 #include "ProgressBarView.h"
 #include "UIAnimator.h"
@@ -185,6 +189,10 @@ void RegisterUITypes() {
     engine::TypeRegistry::Register<CoinContainer>();
     engine::TypeRegistry::Register<UITutorial>();
     engine::TypeRegistry::Register<UITutorialPage>();
+    engine::TypeRegistry::RegisterKind<DynamicTutorialAction>();
+    engine::TypeRegistry::RegisterKind<DynamicTutorialCollection>();
+    engine::TypeRegistry::RegisterKind<DynamicTutorialProximity>();
+    engine::TypeRegistry::RegisterKind<DynamicTutorialTimer>();
     engine::TypeRegistry::Register<UIViewCounter>();
     engine::TypeRegistry::Register<UIViewCoin>();
     engine::TypeRegistry::Register<UIViewScore>();

@@ -8,6 +8,7 @@
 #include "support/DataFolderTest.h"
 #include "support/LocalAdClose.h"
 #include "support/ReferenceAdServer.h"
+#include "support/SaveFixture.h"
 #include "support/TestDisplay.h"
 
 #include "ads/AdController.h"
@@ -44,6 +45,8 @@ protected:
         DataFolderTest::SetUp();
         testsupport::OpenTestDisplay(kWidth, kHeight);
         engine::Assets::SetRoot(GAME_ASSETS);
+        // A player who knows the game: the first game goes straight to play.
+        testsupport::WriteSaveWithTutorialDone(dataDir);
         engine::Application::SetReachabilityOverride(
             [] { return engine::Application::Reachability::ReachableViaLocalAreaNetwork; });
         game::AdSettings settings;

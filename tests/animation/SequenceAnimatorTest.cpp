@@ -6,12 +6,15 @@
 
 #include "animation/RectTransformAnchoredPositionSequence.h"
 #include "animation/RectTransformFullRotationSequence.h"
+#include "animation/RectTransformPunchScaleSequence.h"
+#include "animation/RectTransformSingleScaleSequence.h"
 #include "animation/RectTransformSequenceAnimator.h"
 #include "animation/TransformSequenceAnimator.h"
 #include "animation/TransformWorldPositionSequence.h"
 
 #include "engine/ui/UI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -110,6 +113,35 @@ TEST_F(SequenceAnimatorTest, EachKindHandsOverAfterItsLength) {
             EXPECT_NEAR(std::min(z, 360.0f - z), 0.0f, 1e-2f) << c.kind;
         }
     }
+}
+
+// Lists written in data: each entry builds the kind it names with its
+// settings, and an entry left empty is passed over.
+TEST_F(SequenceAnimatorTest, StepListsFromDataPlayTheirKindsAndPassOverEmptyEntries) {
+    Frames(1);
+    auto& badge = *Find("Canvas/Data Badge").GetComponent<RectTransformSequenceAnimator>();
+    ASSERT_EQ(badge.StepCount(), 3);
+    EXPECT_NE(dynamic_cast<game::RectTransformPunchScaleSequence*>(badge.Step(0)), nullptr);
+    EXPECT_EQ(badge.Step(1), nullptr);
+    auto* scale = dynamic_cast<game::RectTransformSingleScaleSequence*>(badge.Step(2));
+    ASSERT_NE(scale, nullptr);
+    EXPECT_FLOAT_EQ(scale->Length(), 0.6f);
+    const double seconds = PassSeconds(badge);
+    EXPECT_GE(seconds, 0.3 + 0.05 + 0.2 + 0.6 - 1e-6);
+    EXPECT_LE(seconds, 0.3 + 0.05 + 0.2 + 0.6 + 4 * kFrame);
+    EXPECT_EQ(badge.AnimatorIndex(), 2);
+
+    // The world list repeats as its flags say, reaching its scale on each pass.
+    auto& marker = *Find("Data Marker").GetComponent<TransformSequenceAnimator>();
+    marker.StartAnimation();
+    Frames(65);
+    float largest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        largest = std::max(largest, marker.GetTransform().LocalScale().x);
+    }
+    EXPECT_TRUE(marker.Animating());
+    EXPECT_NEAR(largest, 2.0f, 0.05f);
 }
 
 TEST_F(SequenceAnimatorTest, APathReachesEachWaypointAndChangesTheImageAsItSetsOff) {

@@ -2,6 +2,7 @@
 // and the back key: privacy → main menu → game → pause → home.
 
 #include "support/DataFolderTest.h"
+#include "support/SaveFixture.h"
 
 #include "app/InputScript.h"
 #include "arena/StartingLight.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         engine::Assets::SetRoot(GAME_ASSETS);
+        testsupport::WriteSaveWithTutorialDone(dataDir);
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioTestSupport.h"
 #include "support/DataFolderTest.h"
+#include "support/SaveFixture.h"
 
 #include "app/InputScript.h"
 #include "flow/GameController.h"
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         engine::Assets::SetRoot(GAME_ASSETS);
+        testsupport::WriteSaveWithTutorialDone(dataDir);
         ASSERT_TRUE(engine::AudioDevice::OpenLoopback(engine::LoopbackClock::Manual, audiotest::kRate));
         engine::SceneManager::LoadSceneNow("Game");
         audio = game::AudioController::Instance();

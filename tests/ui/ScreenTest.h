@@ -6,6 +6,7 @@
 // page to read.
 
 #include "support/DataFolderTest.h"
+#include "support/SaveFixture.h"
 
 #include "save/SaveFile.h"
 #include "save/SaveGameController.h"
@@ -51,12 +52,10 @@ protected:
 
     // A save file as the game writes it; `answered` skips the privacy question.
     void WriteSave(game::SaveGameData data, bool answered = true) {
-        data.Version = engine::Application::Version();
         if (answered && data.AgeRangeType == 0) {
             data.AgeRangeType = 2;
         }
-        data.HashOfContents = game::SaveFile::Digest(game::SaveFile::ToText(data));
-        WriteFile(dataDir / "GameData.dat", game::SaveFile::ToText(data));
+        testsupport::WriteSaveFile(dataDir, data);
     }
 
     // A save file whose digest no longer matches its text.
