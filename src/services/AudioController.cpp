@@ -79,7 +79,9 @@ void AudioController::OnCreated() {
 // An AssetController later in the scene than this controller is not created
 // yet when this one is; by the first frame every object of the scene is.
 void AudioController::OnFirstFrame() {
-    if (_backgroundMusicAudioSource) {
+    // A second controller, brought by loading the scene again, is destroyed at
+    // the end of its first frame and never got a listener.
+    if (_instance.Get() != this || _backgroundMusicAudioSource) {
         return;
     }
     if (CurrentAudioAsset() == nullptr) {

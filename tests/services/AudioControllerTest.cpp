@@ -292,3 +292,17 @@ TEST_F(GameAudioDataTest, EveryEffectHasAClipThroughAGroupOfTheGameMixer) {
 }
 
 } // namespace
+
+// The controller stays across scene loads; loading its scene again brings a
+// second one that must stand aside quietly, leaving the first one's music.
+TEST_F(AudioControllerTest, LoadingTheSceneAgainKeepsTheFirstControllerAndItsMusic) {
+    Load(LoopbackClock::Manual);
+    const AudioSource* music = audio->BackgroundMusicAudioSource();
+    testsupport::LogCapture log;
+    SceneManager::LoadSceneNow("AudioGame");
+    Frames(2);
+    EXPECT_EQ(AudioController::Instance(), audio);
+    EXPECT_EQ(audio->BackgroundMusicAudioSource(), music);
+    EXPECT_TRUE(audio->IsBackgroundMusicPlaying());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
