@@ -1,6 +1,8 @@
 #include "App.h"
 
 #include "Autopilot.h"
+#include "DataChecks.h"
+#include "GizmoDrawings.h"
 #include "GameTypes.h"
 #include "InputScript.h"
 #include "RunReport.h"
@@ -126,6 +128,10 @@ int Run(const Options& options) {
                       " renderer, data in " + engine::Application::PersistentDataPath().string() + ")");
 
     RegisterAllTypes();
+    CheckScenesAsTheyLoad();
+    if (options.gizmos) {
+        ShowGizmoDrawings();
+    }
     game::DebugController::SetPanelShown(options.debugOverlay);
     int exitCode = 0;
     try {

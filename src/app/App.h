@@ -21,6 +21,8 @@ struct Options {
     std::string inputScript;
     // Draws the debug panel and its console.
     bool debugOverlay = false;
+    // Draws the designers' wire shapes over the game (see GizmoDrawings.h).
+    bool gizmos = false;
     // The autopilot plays (see Autopilot.h).
     bool autoplay = false;
     // Where to write the run report when the run ends (see RunReport.h).

@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
                    "Play timed touches, clicks, drags, keys, joystick moves and screenshots from this file")
         ->check(CLI::ExistingFile);
     cli.add_flag("--debug-overlay", options.debugOverlay, "Show the debug panel and its log console");
+    cli.add_flag("--gizmos", options.gizmos,
+                 "Draw the designers' wire shapes over the game: arena bounds, bot entrances, waypoints, camera bounds");
     cli.add_flag("--autoplay", options.autoplay,
                  "Let a simple autopilot play: it presses the menu buttons and steers with the joystick");
     cli.add_option("--report", options.report,

@@ -89,6 +89,13 @@ public:
     engine::Transform* CameraShakeTransform() const { return _cameraShakeTransform.Get(); }
     engine::Transform* CameraTransform() const { return _cameraTransform.Get(); }
     engine::Animator* CameraAnimator() const { return _cameraAnimator.Get(); }
+    // The rectangle of SetMovementBounds, for the editor drawings; drawn only
+    // while MovementBounds is set.
+    bool MovementBoundsOn() const { return HasFlag(ConfigurationFlags::MovementBounds); }
+    engine::Vector2 BoundingOrigin() const { return _cameraBoundingOrigin; }
+    engine::Vector2 BoundingDistanceFromOrigin() const { return _cameraBoundingDistanceFromOrigin; }
+    const engine::Color& BoundingAreaColor() const { return _boundingAreaColor; }
+    const engine::Color& FollowTargetColor() const { return _followTargetColor; }
 
 protected:
     void OnCreated() override;

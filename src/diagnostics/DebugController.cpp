@@ -1,11 +1,13 @@
 #include "DebugController.h"
 
+#include "DebugFPS.h"
 #include "DebugScreen.h"
 
 #include "common/SingleInstance.h"
 
 #include "engine/Engine.h"
 #include "engine/Reflect.h"
+#include "engine/input/Input.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 
@@ -63,6 +65,7 @@ void DebugController::RegisterTypes() {
                                       {AnchorType::BottomRight, "BottomRight"}});
     engine::TypeRegistry::Register<DebugController>();
     engine::TypeRegistry::Register<DebugScreen>();
+    engine::TypeRegistry::Register<DebugFPS>();
 }
 
 void DebugController::SetPanelShown(bool shown) {
@@ -134,12 +137,25 @@ void DebugController::OnCreated() {
         group->SetActive(false);
     }
     _debugScreen = GetComponent<DebugScreen>();
+    _debugFPS = GetComponent<DebugFPS>();
 
     // Never drawn in a normal run: the panel is a developer's tool.
     if (!PanelShown()) {
         if (engine::ui::Canvas* canvas = _debugCanvas.Get()) {
             canvas->Object().SetActive(false);
         }
+    }
+}
+
+void DebugController::OnFrame() {
+    if (engine::Input::GetKeyDown(kToggleKey)) {
+        TogglePanel();
+    }
+}
+
+void DebugController::TogglePanel() {
+    if (engine::ui::Canvas* canvas = _debugCanvas.Get()) {
+        canvas->Object().SetActive(!canvas->Object().ActiveSelf());
     }
 }
 

@@ -4,8 +4,9 @@
 // only while it holds an element, over a translucent black background.
 //
 // The panel is drawn only when the command line asks for it
-// (`--debug-overlay`); otherwise its canvas stays switched off and the
-// diagnostics object keeps only its log file and exception hook at work.
+// (`--debug-overlay`) or F3 is pressed; otherwise its canvas stays switched
+// off and the diagnostics object keeps only its log file and exception hook
+// at work.
 //
 // Single instance, kept across scene loads; a later one destroys its object.
 
@@ -19,6 +20,7 @@
 
 namespace game {
 
+class DebugFPS;
 class DebugScreen;
 
 class DebugController : public engine::Component {
@@ -43,6 +45,9 @@ public:
     // An engine reset switches it off again.
     static void SetPanelShown(bool shown);
     static bool PanelShown();
+    // Shows a hidden panel or hides a shown one (F3 does it while playing).
+    void TogglePanel();
+    static constexpr const char* kToggleKey = "F3";
 
     // Moves a UI element into the corner group of `aPosition`; the second form
     // also aligns the element's text for that corner. An out-of-range corner
@@ -60,6 +65,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFrame() override;
 
 private:
     void Place(AnchorType aPosition, engine::RectTransform& rectTransform, engine::ui::Text* text);
@@ -79,7 +85,7 @@ private:
     std::array<engine::Ref<engine::ui::Image>, kAnchorCount> _groupImages;
     engine::Ref<engine::ui::Canvas> _debugCanvas;
     engine::Ref<DebugScreen> _debugScreen;
-    // _debugFPS joins here with the frame-rate overlay.
+    engine::Ref<DebugFPS> _debugFPS;
     engine::Color _backgroundColor;
 };
 

@@ -1,6 +1,11 @@
 #include "EditorCommands.h"
 
+#include "BitbucketAsset.h"
+#include "CreditsCommand.h"
+#include "FixCommand.h"
+#include "NamesCommand.h"
 #include "SoundsCommand.h"
+#include "ValidateCommand.h"
 
 #include "app/GameTypes.h"
 
@@ -19,6 +24,12 @@ namespace {
 constexpr EditorCommand kCommands[] = {
     {"sounds", "Render every sound recipe and the music to WAV files, as the game plays them",
      &SetUpSoundsCommand},
+    {"validate", "Check every data file and scene as the game does; list each problem with file, object and field",
+     &SetUpValidateCommand},
+    {"fix", "Write the values the checks can work out (store pages, ...) into the data files", &SetUpFixCommand},
+    {"credits", "Write the content project's README.md from the credits asset (config/BitbucketAsset.json)",
+     &SetUpCreditsCommand},
+    {"names", "Print the ad unit names and store pages, and copy them to the clipboard", &SetUpNamesCommand},
 };
 
 } // namespace
@@ -43,6 +54,7 @@ int RunEditor(int argc, char** argv) {
         engine::Assets::SetRoot(assets);
     }
     app::RegisterAllTypes();
+    BitbucketAsset::RegisterTypes();
     int exitCode = 1;
     try {
         exitCode = run ? run() : 1;

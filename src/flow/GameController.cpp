@@ -188,9 +188,19 @@ engine::Color GameController::CurrencyDisplayColor() const {
 
 void GameController::OnValidate() {
     _appleID = std::max<std::int64_t>(_appleID, 0);
-    // The project is named by the folder that holds the asset folder.
+    StorePages pages = StorePagesFor(ProjectName(engine::Application::DataPath().generic_string()), _appleID);
+    _androidURL = std::move(pages.androidURL);
+    _iOSURL = std::move(pages.iOSURL);
+    ApplyRewardVideoAmount();
+}
+
+std::string GameController::ProjectName(const std::string& dataFolder) {
+    // The second-to-last piece between slashes: the folder that holds the data folder.
+    std::string dataPath = dataFolder;
+    while (dataPath.size() > 1 && dataPath.back() == '/') {
+        dataPath.pop_back();
+    }
     std::vector<std::string> parts;
-    const std::string dataPath = engine::Application::DataPath().generic_string();
     std::size_t start = 0;
     while (true) {
         const std::size_t slash = dataPath.find('/', start);
@@ -202,12 +212,17 @@ void GameController::OnValidate() {
         start = slash + 1;
     }
     std::string project = parts.size() >= 2 ? parts[parts.size() - 2] : std::string();
-    std::transform(project.begin(), project.end(), project.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // ASCII only, so the store id never depends on the machine's locale.
+    std::transform(project.begin(), project.end(), project.begin(), [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    });
     std::erase_if(project, [](char c) { return c == '-' || c == ' '; });
-    _androidURL = "https://play.google.com/store/apps/details?id=com.nimbrel." + project;
-    _iOSURL = "https://apps.apple.com/ca/app/id" + std::to_string(_appleID) + "?mt=8";
-    ApplyRewardVideoAmount();
+    return project;
+}
+
+GameController::StorePages GameController::StorePagesFor(const std::string& projectName, std::int64_t appleID) {
+    return {kAndroidStorePage + projectName,
+            "https://apps.apple.com/ca/app/id" + std::to_string(std::max<std::int64_t>(appleID, 0)) + "?mt=8"};
 }
 
 void GameController::TestAndroidURL() {

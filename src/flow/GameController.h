@@ -63,6 +63,16 @@ public:
     // Editor-side: rebuilds the store pages from the Apple id and the project's
     // folder name, and sizes the rewarded-video reward.
     void OnValidate();
+    // The store pages of a project. The project is named by the folder that
+    // holds the data folder, lower-cased without '-' and ' ' ("bolt-brawl/assets"
+    // gives "boltbrawl"); a negative Apple id counts as 0.
+    struct StorePages {
+        std::string androidURL;
+        std::string iOSURL;
+    };
+    static std::string ProjectName(const std::string& dataPath);
+    static StorePages StorePagesFor(const std::string& projectName, std::int64_t appleID);
+    static constexpr const char* kAndroidStorePage = "https://play.google.com/store/apps/details?id=com.nimbrel.";
     void TestAndroidURL();
     void TestIOSURL();
     void AdMobBannerName();

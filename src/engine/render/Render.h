@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraProjection.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
