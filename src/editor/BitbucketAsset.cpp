@@ -33,6 +33,11 @@ void BitbucketAsset::Describe(engine::TypeBuilder<BitbucketAsset>& type) {
 ENGINE_DEFINE_TYPE(BitbucketAsset)
 
 void BitbucketAsset::RegisterTypes() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
     using License = BitbucketAssetData::LicenseType;
     engine::DescribeEnum<License>({
         {License::Nimbrel, "Nimbrel"},

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace editor {
@@ -80,7 +81,14 @@ std::vector<std::string> ValidateDataFolder() {
             lines.push_back(error);
         }
     }
-    return lines;
+    // A broken file is met again by every scene that loads it: say it once.
+    std::vector<std::string> once;
+    for (std::string& line : lines) {
+        if (std::find(once.begin(), once.end(), line) == once.end()) {
+            once.push_back(std::move(line));
+        }
+    }
+    return once;
 }
 
 CommandRun SetUpValidateCommand(CLI::App& command) {
