@@ -147,6 +147,22 @@ void DebugController::OnCreated() {
     }
 }
 
+DebugController::PanelText DebugController::CreatePanelText(const char* name, engine::Transform& owner,
+                                                            engine::ui::Font* font, float fontSize,
+                                                            std::function<void()> onClick) {
+    engine::SceneObject* element = engine::SceneObject::Create(name, &owner, engine::TransformKind::Rect);
+    auto* button = element->AddComponent<engine::ui::Button>();
+    button->OnClick().AddListener(std::move(onClick));
+    auto* text = element->AddComponent<engine::ui::Text>();
+    if (font != nullptr) {
+        text->SetFont(font);
+    }
+    text->SetWrapping(false);
+    text->SetFontSize(fontSize);
+    text->SetOverlay(true);
+    return {element->GetRectTransform(), button, text};
+}
+
 void DebugController::OnFrame() {
     if (engine::Input::GetKeyDown(kToggleKey)) {
         TogglePanel();

@@ -17,6 +17,7 @@
 #include "engine/ui/UI.h"
 
 #include <array>
+#include <functional>
 
 namespace game {
 
@@ -55,6 +56,17 @@ public:
     void SetAnchorPosition(AnchorType aPosition, engine::RectTransform& rectTransform);
     void SetAnchorPosition(AnchorType aPosition, engine::RectTransform& rectTransform,
                            engine::ui::Text& text);
+
+    // A tappable line of text for the corners (the console, the frame-rate
+    // overlay): an object named `name` under `owner` with a button that calls
+    // `onClick` and an unwrapped text drawn over everything.
+    struct PanelText {
+        engine::RectTransform* rectTransform;
+        engine::ui::Button* button;
+        engine::ui::Text* text;
+    };
+    static PanelText CreatePanelText(const char* name, engine::Transform& owner, engine::ui::Font* font,
+                                     float fontSize, std::function<void()> onClick);
 
     engine::SceneObject* DebugGO() const { return _debugGO.Get(); }
     engine::ui::Canvas* DebugCanvas() const { return _debugCanvas.Get(); }

@@ -46,25 +46,17 @@ void DebugFPS::OnCreated() {
         return;
     }
     _debugController = GetComponent<DebugController>();
-    engine::SceneObject* element =
-        engine::SceneObject::Create("Debug FPS", &GetTransform(), engine::TransformKind::Rect);
-    _rectTransform = element->GetRectTransform();
-    auto* button = element->AddComponent<engine::ui::Button>();
     const engine::Ref<DebugFPS> self(this);
-    button->OnClick().AddListener([self] {
-        if (DebugFPS* overlay = self.Get()) {
-            overlay->ChangeAnchorPosition();
-        }
-    });
-    _button = button;
-    auto* text = element->AddComponent<engine::ui::Text>();
-    if (engine::ui::Font* font = _fontAsset.Get()) {
-        text->SetFont(font);
-    }
-    text->SetWrapping(false);
-    text->SetFontSize(_primaryFontSize);
-    text->SetOverlay(true);
-    _text = text;
+    const DebugController::PanelText element = DebugController::CreatePanelText(
+        "Debug FPS", GetTransform(), _fontAsset.Get(), _primaryFontSize, [self] {
+            if (DebugFPS* overlay = self.Get()) {
+                overlay->ChangeAnchorPosition();
+            }
+        });
+    _rectTransform = element.rectTransform;
+    _button = element.button;
+    _text = element.text;
+    engine::ui::Text* text = element.text;
     if (DebugController* controller = _debugController.Get()) {
         controller->SetAnchorPosition(_anchor, *_rectTransform, *text);
     }

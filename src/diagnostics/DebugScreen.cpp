@@ -27,25 +27,17 @@ void DebugScreen::OnCreated() {
     _textArray.clear();
     _debugController = GetComponent<DebugController>();
 
-    engine::SceneObject* element =
-        engine::SceneObject::Create("Debug Screen", &GetTransform(), engine::TransformKind::Rect);
-    _rectTransform = element->GetRectTransform();
-    auto* button = element->AddComponent<engine::ui::Button>();
     const engine::Ref<DebugScreen> self(this);
-    button->OnClick().AddListener([self] {
-        if (DebugScreen* screen = self.Get()) {
-            screen->ClearScreen();
-        }
-    });
-    _button = button;
-    auto* text = element->AddComponent<engine::ui::Text>();
-    if (engine::ui::Font* font = _fontAsset.Get()) {
-        text->SetFont(font);
-    }
-    text->SetWrapping(false);
-    text->SetFontSize(_fontSize);
-    text->SetOverlay(true);
-    _text = text;
+    const DebugController::PanelText element =
+        DebugController::CreatePanelText("Debug Screen", GetTransform(), _fontAsset.Get(), _fontSize, [self] {
+            if (DebugScreen* screen = self.Get()) {
+                screen->ClearScreen();
+            }
+        });
+    _rectTransform = element.rectTransform;
+    _button = element.button;
+    _text = element.text;
+    engine::ui::Text* text = element.text;
 
     if (DebugController* controller = _debugController.Get()) {
         controller->SetAnchorPosition(_anchor, *_rectTransform, *text);
