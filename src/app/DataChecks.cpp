@@ -1,10 +1,21 @@
 #include "DataChecks.h"
 
+#include "ads/AdController.h"
+#include "ads/AdSettingsChecks.h"
+#include "behaviour/BehaviourGraphChecks.h"
+#include "behaviour/EntityBehaviourData.h"
 #include "flow/GameController.h"
 #include "flow/GameControllerChecks.h"
+#include "flow/ShopConfiguration.h"
+#include "spawning/PatternAsset.h"
+#include "spawning/SpawnController.h"
+#include "spawning/SpawnDataChecks.h"
+#include "spawning/SpawnEditorChecks.h"
+#include "ui/UITutorial.h"
 
 #include "engine/Assets.h"
 #include "engine/Core.h"
+#include "engine/DataError.h"
 
 #include <iterator>
 #include <vector>
@@ -26,14 +37,77 @@ game::DataProblems EachComponent(const engine::SceneObject& root, const std::str
     return problems;
 }
 
+// Checks that answer data errors, as problems.
+game::DataProblems FromDataErrors(const std::vector<engine::DataError>& errors) {
+    game::DataProblems problems;
+    for (const engine::DataError& error : errors) {
+        // The message without the "file: object: field: " its parts make.
+        const std::string prefix = engine::DataError(error.File(), error.ObjectPath(), error.Field(), "").what();
+        const std::string text = error.what();
+        problems.push_back({error.File(), error.ObjectPath(), error.Field(),
+                            text.starts_with(prefix) ? text.substr(prefix.size()) : text});
+    }
+    return problems;
+}
+
+game::DataProblems CheckSpawner(const game::SpawnController& spawner, const std::string& file) {
+    game::DataProblems problems = game::CheckSpawnController(spawner, game::SpawnController::CurrentPatternAsset(),
+                                                             game::SpawnController::CurrentEntityAsset());
+    game::DataProblems numbering = game::CheckDifficultyNumbering(spawner, file);
+    problems.insert(problems.end(), numbering.begin(), numbering.end());
+    // The pattern file the game plays, checked here too so the game makes the check at load.
+    if (const game::PatternAsset* patterns = game::SpawnController::CurrentPatternAsset()) {
+        game::DataProblems hidden = game::CheckHiddenPatternFeatures(*patterns);
+        problems.insert(problems.end(), hidden.begin(), hidden.end());
+    }
+    return problems;
+}
+
+game::DataProblems CheckTutorial(const game::UITutorial& tutorial, const std::string& file) {
+    return FromDataErrors(game::UITutorial::Validate(tutorial, file));
+}
+
+// The ad server settings are one file the ad layer reads; checked where an ad layer runs.
+game::DataProblems CheckAdLayer(const game::AdController&, const std::string&) {
+    return game::CheckAdSettings(game::AdSettings::Load(), game::kAdSettingsFile);
+}
+
+game::DataProblems CheckBehaviours(const engine::SceneObject& root, const std::string& file) {
+    return game::CheckEntityBehaviours(root, file);
+}
+
 constexpr ObjectCheck kObjectChecks[] = {
     {"store pages and reward", &EachComponent<game::GameController, &game::CheckGameController>},
+    {"spawn points, areas, patterns and difficulty", &EachComponent<game::SpawnController, &CheckSpawner>},
+    {"behaviours' named actions", &CheckBehaviours},
+    {"tutorial pages", &EachComponent<game::UITutorial, &CheckTutorial>},
+    {"ad server settings", &EachComponent<game::AdController, &CheckAdLayer>},
 };
 
-// Configuration assets get their rows as their checks land; the list keeps
-// its shape meanwhile.
+// Runs `check` when the asset is a T.
+template <class T, game::DataProblems (*Check)(const T&)>
+game::DataProblems IfAsset(const engine::Asset& asset) {
+    if (!asset.Type().IsA(T::StaticType())) {
+        return {};
+    }
+    return Check(static_cast<const T&>(asset));
+}
+
+game::DataProblems CheckShop(const game::ShopConfiguration& shop) {
+    return FromDataErrors(game::ShopConfiguration::Validate(shop));
+}
+
+game::DataProblems CheckPatterns(const game::PatternAsset& patterns) {
+    game::DataProblems problems = game::CheckPatternAsset(patterns);
+    game::DataProblems hidden = game::CheckHiddenPatternFeatures(patterns);
+    problems.insert(problems.end(), hidden.begin(), hidden.end());
+    return problems;
+}
+
 constexpr AssetCheck kAssetChecks[] = {
-    {"no asset checks yet", [](const engine::Asset&) { return game::DataProblems{}; }},
+    {"patterns and their numbering", &IfAsset<game::PatternAsset, &CheckPatterns>},
+    {"behaviour graphs", &IfAsset<game::EntityBehaviourData, &game::CheckEntityBehaviourData>},
+    {"shop items", &IfAsset<game::ShopConfiguration, &CheckShop>},
 };
 
 void Append(game::DataProblems& to, game::DataProblems more) {

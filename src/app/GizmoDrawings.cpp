@@ -2,7 +2,9 @@
 
 #include "arena/PlayerController.h"
 #include "arena/SpawnpointManager.h"
+#include "behaviour/EntityBehaviour.h"
 #include "camera/CameraController.h"
+#include "spawning/SpawnController.h"
 
 #include "engine/Core.h"
 #include "engine/render/Render.h"
@@ -119,10 +121,66 @@ void DrawCameraBounds() {
     }
 }
 
+// Spawn points with their scatter radii and the spawn areas as the spawner holds them.
+void DrawSpawnPlaces() {
+    const game::SpawnController* spawner = game::SpawnController::Instance();
+    if (spawner == nullptr) {
+        return;
+    }
+    constexpr Color kCyan{0.0f, 1.0f, 1.0f, 1.0f};
+    constexpr Color kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
+    for (const game::SpawnPointData& point : spawner->SpawnPoints()) {
+        if (const engine::Transform* transform = point.SpawnPointTransform()) {
+            WireCircle(transform->Position(), point.SpawnpointRadiusRange.y, Color::Yellow());
+            WireCircle(transform->Position(), point.SpawnpointRadiusRange.x, kCyan);
+        }
+    }
+    if (spawner->UseCircle()) {
+        for (const auto& circle : spawner->CircleAreas()) {
+            WireCircle({circle.Origin.x, circle.Origin.y, 0.0f}, circle.Radius, kMagenta);
+        }
+    }
+    if (spawner->UseRectangle()) {
+        for (const auto& rectangle : spawner->RectangleAreas()) {
+            WireRect({rectangle.Origin.x, rectangle.Origin.y, 0.0f}, {rectangle.Width, rectangle.Height}, Color::Blue());
+        }
+    }
+    if (spawner->UseBounds()) {
+        for (const auto& bounds : spawner->BoundsAreas()) {
+            const Vector3 origin{bounds.Origin.x, bounds.Origin.y, 0.0f};
+            WireRect(origin, {bounds.OuterBoundsWidth, bounds.OuterBoundsHeight}, Color::Green());
+            WireRect(origin, {bounds.InnerBoundsWidth, bounds.InnerBoundsHeight}, Color::Red());
+        }
+    }
+}
+
+// Each running graph's target and the rays of its last avoidance check (a
+// ray that met something in red).
+void DrawBehaviourTargets() {
+    constexpr Color kTargetColor{1.0f, 0.5f, 0.31f, 1.0f};
+    constexpr Color kRayColor{1.0f, 0.92f, 0.016f, 1.0f};
+    for (const game::EntityBehaviour* behaviour : engine::FindAll<game::EntityBehaviour>()) {
+        const Vector3 at = behaviour->GetTransform().Position();
+        const Vector3 target = behaviour->TargetPoint();
+        Line(at, target, kTargetColor);
+        Cross(target, kMarkRadius, kTargetColor);
+        for (const auto& ray : behaviour->AvoidanceRays()) {
+            if (ray.length <= 0.0f) {
+                continue;
+            }
+            const Vector3 from{ray.origin.x, ray.origin.y, 0.0f};
+            Line(from, from + Vector3{ray.direction.x, ray.direction.y, 0.0f} * ray.length,
+                 ray.hit ? Color::Red() : kRayColor);
+        }
+    }
+}
+
 constexpr GizmoDrawing kDrawings[] = {
     {"arena bounds and the menu path", &DrawArenaBounds},
     {"bot entrances, waypoints, coin, weapon and safety points", &DrawArenaPoints},
     {"camera bounds and follow target", &DrawCameraBounds},
+    {"spawn points with their radii and the spawn areas", &DrawSpawnPlaces},
+    {"behaviour targets and avoidance rays", &DrawBehaviourTargets},
 };
 
 } // namespace

@@ -49,10 +49,12 @@ DataProblems CheckGameController(const GameController& controller, const std::st
         add("_iOSURL", "'" + controller.IOSURL() + "' is not the store page of Apple id " +
                            std::to_string(controller.AppleID()) + kRunFix);
     }
-    if (controller.CurrentCurrencyRewardVideoAdRewardAmountType() ==
-            GameController::CurrencyRewardVideoAdRewardAmountType::SetToAmount &&
-        controller.CurrencyRewardVideoAdRewardAmount() <= 0) {
-        add("_currencyRewardVideoAdRewardAmount", "a rewarded video must pay at least 1");
+    // The reward as the game works it out at start: the amount, or the price of the shop item.
+    if (controller.RewardVideoCoinAmount() <= 0) {
+        const bool setAmount = controller.CurrentCurrencyRewardVideoAdRewardAmountType() ==
+                               GameController::CurrencyRewardVideoAdRewardAmountType::SetToAmount;
+        add(setAmount ? "_currencyRewardVideoAdRewardAmount" : "_currencyRewardVideoAdShopItemType",
+            "a rewarded video must pay at least 1");
     }
     if (controller.CurrencyRewardVideoAdShopItemType() < 0) {
         add("_currencyRewardVideoAdShopItemType", "is negative; it is a shop item's number");

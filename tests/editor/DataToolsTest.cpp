@@ -74,7 +74,14 @@ TEST_F(DataToolsTest, EveryPlantedFaultIsFoundWithItsFileObjectAndField) {
     Replace(assets / "templates/game/Controllers.json", "\"_buildType\": \"PublishBuild\"",
             "\"_buildType\": \"PublishBuild\", \"_currencyRewardVideoAdRewardAmountType\": \"SetToAmount\", "
             "\"_currencyRewardVideoAdRewardAmount\": 0");
+    Replace(assets / "config/PatternAsset.json", "\"HidePatternProbability\": false", "\"HidePatternProbability\": true");
+    Replace(assets / "settings/ads.json", "\"feedEndpoint\": \"\"", "\"feedEndpoint\": \"http://ads.example/{dataobject}\"");
     std::vector<std::string> found = editor::ValidateDataFolder();
+    EXPECT_TRUE(AnyLineHas(found, {"config/PatternAsset.json: field 'PatternDictionary[", "].value.PatternProbabilityValue'",
+                                   "hidden by HidePatternProbability"}))
+        << All(found);
+    EXPECT_TRUE(AnyLineHas(found, {"settings/ads.json: field 'feedEndpoint': must be an https address"})) << All(found);
+    EXPECT_TRUE(AnyLineHas(found, {"settings/ads.json: field 'cipherKey'"})) << All(found);
     EXPECT_TRUE(AnyLineHas(found, {"scenes/Game.json: object 'Controllers/Game Controller': field '_androidURL': is empty"}))
         << All(found);
     EXPECT_TRUE(AnyLineHas(found, {"scenes/Game.json: object 'Controllers/Game Controller': field "
@@ -87,7 +94,11 @@ TEST_F(DataToolsTest, EveryPlantedFaultIsFoundWithItsFileObjectAndField) {
     found = editor::ValidateDataFolder();
     EXPECT_TRUE(AnyLineHas(found, {"resources/PoolCollection.json", "PooledDefaultDictionary[0].Amount"})) << All(found);
     EXPECT_TRUE(AnyLineHas(found, {"templates/arena/BoltCoin.json", "'Bolt Coin'", "radius"})) << All(found);
-    EXPECT_EQ(found.size(), 2u) << "each said once, though the scene meets them again: " << All(found);
+    std::size_t poolLines = 0;
+    for (const std::string& line : found) {
+        poolLines += line.find("PooledDefaultDictionary[0].Amount") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(poolLines, 1u) << "said once, though the scene meets it again: " << All(found);
 }
 
 TEST_F(DataToolsTest, FixWritesTheStorePagesKeepsTheLayoutAndIsIdempotent) {
@@ -98,11 +109,19 @@ TEST_F(DataToolsTest, FixWritesTheStorePagesKeepsTheLayoutAndIsIdempotent) {
     Replace(controllers, ",\n              \"_androidURL\": \"https://play.google.com/store/apps/details?id=com.nimbrel.boltbrawl\"", "");
     Replace(controllers, ",\n              \"_iOSURL\": \"https://apps.apple.com/ca/app/id0?mt=8\"", "");
     Replace(controllers, "\"_buildType\": \"PublishBuild\"", "\"_buildType\": \"PublishBuild\",\n              \"_appleID\": -5");
+    // Probabilities the file hides go back to 1; the file keeps its layout otherwise.
+    Replace(assets / "config/PatternAsset.json", "\"HidePatternProbability\": false", "\"HidePatternProbability\": true");
     ASSERT_FALSE(All(editor::ValidateDataFolder()).empty());
 
     const editor::FixReport first = editor::FixDataFolder(false);
     EXPECT_TRUE(first.errors.empty()) << All(first.errors);
-    EXPECT_EQ(first.changes.size(), 3u) << All(first.changes);
+    std::size_t patternChanges = 0;
+    for (const std::string& change : first.changes) {
+        patternChanges += change.starts_with("config/PatternAsset.json: field 'PatternDictionary[") &&
+                          change.ends_with(".value.PatternProbabilityValue': 0.8 -> 1") ? 1 : 0;
+    }
+    EXPECT_EQ(patternChanges, 1u) << All(first.changes);
+    EXPECT_EQ(first.changes.size(), 3u + 5u) << "the store pages, the Apple id and five weights: " << All(first.changes);
     std::string expected = shipped;
     const std::string buildType = "\"_buildType\": \"PublishBuild\"";
     expected.insert(expected.find(buildType) + buildType.size(), ",\n              \"_appleID\": 0");
