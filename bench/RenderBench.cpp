@@ -2,6 +2,7 @@
 // through SpriteRenderer, the camera and the world renderer, beside the same
 // SDL calls with no engine in between. Both draw the same picture per frame.
 
+#include "ArenaSupport.h"
 #include "BenchSupport.h"
 
 #include "engine/Core.h"
@@ -16,6 +17,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,3 +141,69 @@ void BareSdl(benchmark::State& state) {
 
 BENCHMARK(Sprites)->Name("Render/Sprites")->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSdl)->Name("Render/BareSDL")->Arg(500)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- the game's own frames
+
+namespace {
+
+constexpr int kMeasuredArenaFrames = 120;
+
+// The busy arena with its HUD, drawn on the software renderer at a window
+// size: the whole frame, game and drawing, from the same state every time.
+void ArenaFrame(benchmark::State& state, int width, int height) {
+    if (!bench::OffscreenDisplayOfSize(width, height)) {
+        state.SkipWithError("no display");
+        return;
+    }
+    bench::BusyArena arena;
+    if (!arena.Ready()) {
+        state.SkipWithError("the arena never reached the directors' caps");
+        return;
+    }
+    engine::Engine::SetRenderEnabled(true);
+    // The first drawn frames make the textures.
+    for (int i = 0; i < 3; ++i) {
+        arena.Frame();
+    }
+    for (auto _ : state) {
+        arena.Frame();
+    }
+    engine::Engine::SetRenderEnabled(false);
+    state.counters["drawn"] = engine::WorldRenderer::LastFrameStats().drawn;
+    state.counters["bots"] = arena.Bots();
+}
+
+// One opaque texture the size of the frame copied onto it, then presented:
+// the least any drawn frame costs.
+void FullScreenCopy(benchmark::State& state, int width, int height) {
+    if (!bench::OffscreenDisplayOfSize(width, height)) {
+        state.SkipWithError("no display");
+        return;
+    }
+    SDL_Renderer* renderer = engine::Display::Renderer();
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 40, 60, 90, 255));
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+    SDL_FreeSurface(picture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    for (auto _ : state) {
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyTexture(texture);
+}
+
+} // namespace
+
+// Named by window size ("Render/ArenaFrame/1920x1080").
+const bool g_registered = [] {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        benchmark::RegisterBenchmark(("Render/ArenaFrame/" + size).c_str(), ArenaFrame, width, height)
+            ->Iterations(kMeasuredArenaFrames)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Render/FullScreenCopy/" + size).c_str(), FullScreenCopy, width, height)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
