@@ -175,17 +175,26 @@ void ArenaFrame(benchmark::State& state, int width, int height) {
 
 // One opaque texture the size of the frame copied onto it, then presented:
 // the least any drawn frame costs.
-void FullScreenCopy(benchmark::State& state, int width, int height) {
+void FullScreenCopy(benchmark::State& state, int width, int height, bool convert) {
     if (!bench::OffscreenDisplayOfSize(width, height)) {
         state.SkipWithError("no display");
         return;
     }
     SDL_Renderer* renderer = engine::Display::Renderer();
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // In the window's own pixel format the copy converts nothing; a picture
+    // decoded as RGBA (every sprite) is converted pixel by pixel.
+    const Uint32 format =
+        convert ? SDL_PIXELFORMAT_RGBA32 : SDL_GetWindowPixelFormat(engine::Display::Window());
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 40, 60, 90, 255));
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
     SDL_FreeSurface(picture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    state.counters["format_converted"] = [&] {
+        Uint32 made = 0;
+        SDL_QueryTexture(texture, &made, nullptr, nullptr, nullptr);
+        return made != format ? 1 : 0;
+    }();
     for (auto _ : state) {
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
@@ -202,7 +211,11 @@ const bool g_registered = [] {
         benchmark::RegisterBenchmark(("Render/ArenaFrame/" + size).c_str(), ArenaFrame, width, height)
             ->Iterations(kMeasuredArenaFrames)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Render/FullScreenCopy/" + size).c_str(), FullScreenCopy, width, height)
+        benchmark::RegisterBenchmark(("Render/FullScreenCopy/" + size).c_str(), FullScreenCopy, width, height,
+                                     false)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Render/FullScreenCopy/" + size + "/fromRGBA").c_str(), FullScreenCopy,
+                                     width, height, true)
             ->Unit(benchmark::kMillisecond);
     }
     return true;
