@@ -184,7 +184,7 @@ void FullScreenCopy(benchmark::State& state, int width, int height, bool convert
     // In the window's own pixel format the copy converts nothing; a picture
     // decoded as RGBA (every sprite) is converted pixel by pixel.
     const Uint32 format =
-        convert ? SDL_PIXELFORMAT_RGBA32 : SDL_GetWindowPixelFormat(engine::Display::Window());
+        convert ? static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32) : SDL_GetWindowPixelFormat(engine::Display::Window());
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 40, 60, 90, 255));
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
