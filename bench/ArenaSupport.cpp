@@ -5,6 +5,7 @@
 #include "flow/WorldController.h"
 
 #include "engine/Core.h"
+#include "engine/Display.h"
 #include "engine/Reflect.h"
 
 #include <cstdlib>
@@ -51,7 +52,10 @@ void Toughen(game::PlayerBody& body) {
 
 } // namespace
 
-BusyArena::BusyArena() {
+BusyArena::BusyArena(bool closeDisplay) {
+    if (closeDisplay && engine::Display::IsOpen()) {
+        engine::Display::Close();
+    }
     static const bool registered = (app::RegisterAllTypes(), true);
     (void)registered;
     engine::Engine::Reset();

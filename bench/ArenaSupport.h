@@ -12,7 +12,11 @@ namespace bench {
 
 class BusyArena {
 public:
-    BusyArena();
+    // Played without a display unless one is open: the screens, the joystick
+    // and the camera fit follow the window's size, so a benchmark that wants
+    // the same game every time closes any display first (headless benchmarks
+    // pass `closeDisplay`).
+    explicit BusyArena(bool closeDisplay = true);
     ~BusyArena();
     BusyArena(const BusyArena&) = delete;
     BusyArena& operator=(const BusyArena&) = delete;

@@ -155,7 +155,7 @@ void ArenaFrame(benchmark::State& state, int width, int height) {
         state.SkipWithError("no display");
         return;
     }
-    bench::BusyArena arena;
+    bench::BusyArena arena(false);
     if (!arena.Ready()) {
         state.SkipWithError("the arena never reached the directors' caps");
         return;
