@@ -1,5 +1,6 @@
 #include "EditorCommands.h"
 
+#include "ComparePicturesCommand.h"
 #include "SoundsCommand.h"
 
 #include "app/GameTypes.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr EditorCommand kCommands[] = {
     {"sounds", "Render every sound recipe and the music to WAV files, as the game plays them",
      &SetUpSoundsCommand},
+    {"compare-pictures", "Tell whether two screenshots show the same picture, within what the eye cannot see",
+     &SetUpComparePicturesCommand},
 };
 
 } // namespace

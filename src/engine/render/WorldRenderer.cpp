@@ -1,6 +1,7 @@
 #include "WorldRenderer.h"
 
 #include "engine/render/internal/DrawTarget.h"
+#include "engine/render/internal/PreparedPictures.h"
 #include "engine/render/internal/SpritePixels.h"
 #include "engine/Display.h"
 #include "engine/Host.h"
@@ -30,7 +31,7 @@ struct RegisteredDrawable {
 
 // What one sprite needs at draw time, worked out while culling.
 struct SpriteDraw {
-    SDL_Texture* texture;
+    const Sprite* sprite;
     SDL_FRect destination;
     SDL_FPoint center;
     double angle; // clockwise, as SDL wants it
@@ -94,6 +95,14 @@ public:
 BackgroundSystem g_background;
 constexpr int kBackgroundOrder = -1000001;
 
+// After everything has drawn, before the frame is shown.
+class PicturesAgeSystem final : public System {
+public:
+    void Run(SystemPhase) override { render::PreparedPictures::EndFrame(); }
+};
+PicturesAgeSystem g_picturesAge;
+constexpr int kPicturesAgeOrder = 999999;
+
 void ForgetAll() {
     State& state = GetState();
     // Components left the lists when they were disabled; anything still here
@@ -150,10 +159,7 @@ bool PlaceSprite(const SpriteRenderer& renderer, const CameraProjection& project
         at.y + reach < 0.0f || at.y - reach > static_cast<float>(projection.pixelHeight)) {
         return false;
     }
-    out.texture = SpritePixels::Texture(*sprite);
-    if (out.texture == nullptr) {
-        return false;
-    }
+    out.sprite = sprite;
     // Render coordinates grow downwards, so the pivot's distance from the top is 1 - pivotY.
     out.destination = {at.x - pivotX * width, at.y - (1.0f - pivotY) * height, width, height};
     out.center = {pivotX * width, (1.0f - pivotY) * height};
@@ -166,15 +172,56 @@ bool PlaceSprite(const SpriteRenderer& renderer, const CameraProjection& project
     return true;
 }
 
-void DrawSprite(SDL_Renderer* renderer, const SpriteDraw& draw) {
-    SDL_SetTextureColorMod(draw.texture, draw.r, draw.g, draw.b);
-    SDL_SetTextureAlphaMod(draw.texture, draw.a);
-    // Most sprites stand upright; the plain copy is much cheaper in software.
-    if (draw.flip == SDL_FLIP_NONE && std::abs(std::remainder(draw.angle, 360.0)) < 1e-4) {
-        SDL_RenderCopyF(renderer, draw.texture, nullptr, &draw.destination);
+bool Upright(const SpriteDraw& draw) {
+    return std::abs(std::remainder(draw.angle, 360.0)) < 1e-4;
+}
+
+// The software renderer draws a prepared picture: already the right size,
+// tint and way round, so the copy only blends.
+bool DrawPrepared(SDL_Renderer* renderer, const SpriteDraw& draw) {
+    const SDL_Surface* pixels = SpritePixels::Surface(*draw.sprite);
+    if (pixels == nullptr) {
+        return false;
+    }
+    render::PictureRequest request;
+    request.source = pixels;
+    request.region = {0, 0, pixels->w, pixels->h};
+    request.width = static_cast<int>(draw.destination.w);
+    request.height = static_cast<int>(draw.destination.h);
+    request.tint = {draw.r, draw.g, draw.b, draw.a};
+    request.flipX = (draw.flip & SDL_FLIP_HORIZONTAL) != 0;
+    request.flipY = (draw.flip & SDL_FLIP_VERTICAL) != 0;
+    SDL_Texture* texture = render::PreparedPictures::Get(request);
+    if (texture == nullptr) {
+        return false;
+    }
+    if (Upright(draw)) {
+        const SDL_Rect at{static_cast<int>(std::floor(draw.destination.x)),
+                          static_cast<int>(std::floor(draw.destination.y)), request.width, request.height};
+        SDL_RenderCopy(renderer, texture, nullptr, &at);
     } else {
-        SDL_RenderCopyExF(renderer, draw.texture, nullptr, &draw.destination, draw.angle, &draw.center,
-                          draw.flip);
+        const SDL_FRect at{draw.destination.x, draw.destination.y, static_cast<float>(request.width),
+                           static_cast<float>(request.height)};
+        SDL_RenderCopyExF(renderer, texture, nullptr, &at, draw.angle, &draw.center, SDL_FLIP_NONE);
+    }
+    return true;
+}
+
+void DrawSprite(SDL_Renderer* renderer, const SpriteDraw& draw) {
+    if (DrawPrepared(renderer, draw)) {
+        return;
+    }
+    SDL_Texture* texture = SpritePixels::Texture(*draw.sprite);
+    if (texture == nullptr) {
+        return;
+    }
+    SDL_SetTextureColorMod(texture, draw.r, draw.g, draw.b);
+    SDL_SetTextureAlphaMod(texture, draw.a);
+    // Most sprites stand upright; the plain copy is much cheaper in software.
+    if (draw.flip == SDL_FLIP_NONE && Upright(draw)) {
+        SDL_RenderCopyF(renderer, texture, nullptr, &draw.destination);
+    } else {
+        SDL_RenderCopyExF(renderer, texture, nullptr, &draw.destination, draw.angle, &draw.center, draw.flip);
     }
 }
 
@@ -219,6 +266,7 @@ void EnsureRegistered() {
     state.registered = true;
     Engine::AddSystem(SystemPhase::Render, kBackgroundOrder, &g_background);
     Engine::AddSystem(SystemPhase::Render, 0, &g_system);
+    Engine::AddSystem(SystemPhase::Render, kPicturesAgeOrder, &g_picturesAge);
     Engine::AddResetListener(&ForgetAll);
 }
 
