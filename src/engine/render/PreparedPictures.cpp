@@ -22,7 +22,7 @@ constexpr std::size_t kSlots = 4096;
 constexpr std::size_t kMaxPictures = kSlots / 2;
 
 struct Key {
-    const SDL_Surface* source = nullptr;
+    std::uintptr_t source = 0;
     SDL_Rect region{};
     int width = 0;
     int height = 0;
@@ -45,6 +45,7 @@ struct Slot {
 
 struct State {
     std::array<Slot, kSlots> slots{};
+    std::uintptr_t nextSourceId = 1;
     std::uint32_t frame = 1;
     std::uint32_t display = 0;
     PreparedPictures::Stats stats;
@@ -56,7 +57,7 @@ State& GetState() {
 }
 
 std::size_t Hash(const Key& key) {
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(key.source) * 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = static_cast<std::uint64_t>(key.source) * 0x9E3779B97F4A7C15ull;
     for (const std::uint64_t part :
          {static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.region.x)) << 32 |
               static_cast<std::uint32_t>(key.region.y),
@@ -110,7 +111,18 @@ inline std::uint32_t Modulate(std::uint32_t value, std::uint32_t by) {
     return value * by / 255u;
 }
 
-// RGBA32 source bytes to one ARGB8888 pixel, tinted.
+// Where red, green, blue and alpha sit in a source pixel's bytes.
+struct Channels {
+    int r, g, b, a;
+};
+constexpr Channels kRgba32{0, 1, 2, 3};
+constexpr Channels kArgb8888{2, 1, 0, 3}; // as laid out in memory on a little-endian machine
+
+Channels ChannelsOf(const SDL_Surface& surface) {
+    return surface.format->format == SDL_PIXELFORMAT_ARGB8888 ? kArgb8888 : kRgba32;
+}
+
+// Source channel values to one ARGB8888 pixel, tinted.
 inline std::uint32_t Pixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a,
                            const SDL_Color& tint) {
     return Modulate(a, tint.a) << 24 | Modulate(r, tint.r) << 16 | Modulate(g, tint.g) << 8 | Modulate(b, tint.b);
@@ -121,6 +133,7 @@ inline std::uint32_t Pixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, st
 // prepared picture shows exactly the pixels a scaled copy would.
 void FillNearest(const PictureRequest& request, std::uint32_t* out, int pitch) {
     const SDL_Surface& source = *request.source;
+    const Channels c = ChannelsOf(source);
     const SDL_Rect& region = request.region;
     const std::int64_t stepX = (static_cast<std::int64_t>(region.w) << 16) / request.width;
     const std::int64_t stepY = (static_cast<std::int64_t>(region.h) << 16) / request.height;
@@ -140,7 +153,7 @@ void FillNearest(const PictureRequest& request, std::uint32_t* out, int pitch) {
                 sx = region.w - 1 - sx;
             }
             const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(region.x + sx) * 4;
-            target[x] = Pixel(p[0], p[1], p[2], p[3], request.tint);
+            target[x] = Pixel(p[c.r], p[c.g], p[c.b], p[c.a], request.tint);
         }
     }
 }
@@ -149,6 +162,7 @@ void FillNearest(const PictureRequest& request, std::uint32_t* out, int pitch) {
 // four pixels around it.
 void FillSmooth(const PictureRequest& request, std::uint32_t* out, int pitch) {
     const SDL_Surface& source = *request.source;
+    const Channels c = ChannelsOf(source);
     const SDL_Rect& region = request.region;
     const float scaleX = static_cast<float>(region.w) / static_cast<float>(request.width);
     const float scaleY = static_cast<float>(region.h) / static_cast<float>(request.height);
@@ -170,18 +184,18 @@ void FillSmooth(const PictureRequest& request, std::uint32_t* out, int pitch) {
             const int x0 = static_cast<int>(fx);
             const int x1 = std::min(x0 + 1, region.w - 1);
             const auto wx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256.0f);
-            const std::uint8_t* a = at(x0, y0);
-            const std::uint8_t* b = at(x1, y0);
-            const std::uint8_t* c = at(x0, y1);
-            const std::uint8_t* d = at(x1, y1);
+            const std::uint8_t* topLeft = at(x0, y0);
+            const std::uint8_t* topRight = at(x1, y0);
+            const std::uint8_t* bottomLeft = at(x0, y1);
+            const std::uint8_t* bottomRight = at(x1, y1);
             std::uint32_t channel[4];
             for (int k = 0; k < 4; ++k) {
-                const std::uint32_t top = a[k] * (256 - wx) + b[k] * wx;
-                const std::uint32_t bottom = c[k] * (256 - wx) + d[k] * wx;
+                const std::uint32_t top = topLeft[k] * (256 - wx) + topRight[k] * wx;
+                const std::uint32_t bottom = bottomLeft[k] * (256 - wx) + bottomRight[k] * wx;
                 channel[k] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
             }
             const int column = request.flipX ? request.width - 1 - x : x;
-            target[column] = Pixel(channel[0], channel[1], channel[2], channel[3], request.tint);
+            target[column] = Pixel(channel[c.r], channel[c.g], channel[c.b], channel[c.a], request.tint);
         }
     }
 }
@@ -213,7 +227,8 @@ SDL_Texture* Make(const PictureRequest& request) {
 bool Usable(const PictureRequest& request) {
     const SDL_Surface* source = request.source;
     const SDL_Rect& r = request.region;
-    return source != nullptr && source->pixels != nullptr && source->format->format == SDL_PIXELFORMAT_RGBA32 &&
+    return source != nullptr && source->pixels != nullptr &&
+           (source->format->format == SDL_PIXELFORMAT_RGBA32 || source->format->format == SDL_PIXELFORMAT_ARGB8888) &&
            request.width > 0 && request.height > 0 && r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 &&
            r.x + r.w <= source->w && r.y + r.h <= source->h;
 }
@@ -240,8 +255,13 @@ SDL_Texture* Get(const PictureRequest& request) {
         state.stats = {};
         state.display = display;
     }
+    // The id lives in the surface's user data, which nothing else of ours uses.
+    auto* source = const_cast<SDL_Surface*>(request.source);
+    if (source->userdata == nullptr) {
+        source->userdata = reinterpret_cast<void*>(state.nextSourceId++);
+    }
     Key key;
-    key.source = request.source;
+    key.source = reinterpret_cast<std::uintptr_t>(source->userdata);
     key.region = request.region;
     key.width = request.width;
     key.height = request.height;
@@ -274,20 +294,6 @@ SDL_Texture* Get(const PictureRequest& request) {
     state.stats.bytes += slot.bytes;
     state.stats.made++;
     return texture;
-}
-
-void Forget(const SDL_Surface* source) {
-    State& state = GetState();
-    if (state.stats.pictures == 0) {
-        return;
-    }
-    for (std::size_t i = 0; i < kSlots;) {
-        if (state.slots[i].texture != nullptr && state.slots[i].key.source == source) {
-            Remove(state, i); // a later member may have moved here: look again
-        } else {
-            ++i;
-        }
-    }
 }
 
 void EndFrame() {

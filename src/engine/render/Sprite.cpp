@@ -4,7 +4,6 @@
 #include "engine/Host.h"
 #include "engine/Reflect.h"
 #include "engine/render/internal/DisplayId.h"
-#include "engine/render/internal/PreparedPictures.h"
 #include "engine/render/internal/SpritePixels.h"
 
 #include <SDL.h>
@@ -30,7 +29,6 @@ Sprite::~Sprite() {
         SDL_DestroyTexture(_picture->texture);
     }
     if (_picture->surface != nullptr) {
-        render::PreparedPictures::Forget(_picture->surface);
         SDL_FreeSurface(_picture->surface);
     }
 }

@@ -361,6 +361,13 @@ void TextLayout::RasteriseAll() {
     }
 }
 
+const SDL_Surface* TextLayout::Pixels(Piece& piece) {
+    if (!piece.rasterised) {
+        Rasterise(piece);
+    }
+    return piece.surface;
+}
+
 SDL_Texture* TextLayout::Texture(Piece& piece) {
     const std::uint32_t display = CurrentDisplayId();
     if (piece.texture != nullptr && piece.textureDisplay == display) {

@@ -11,6 +11,10 @@
 // Only the software renderer wants them: an accelerated one scales, tints
 // and converts for free, so Get() answers null there and callers draw the
 // usual way.
+//
+// A source is known by an id the cache writes into the surface's user data
+// on first use, so a new surface at a freed one's address is never taken for
+// it; pictures of freed surfaces simply age out.
 
 #include <SDL.h>
 
@@ -19,7 +23,8 @@
 namespace engine::render {
 
 struct PictureRequest {
-    // RGBA32 pixels (a sprite's surface) and the part of them to show.
+    // RGBA32 or ARGB8888 pixels (a sprite's surface, a rendered text) and the
+    // part of them to show.
     const SDL_Surface* source = nullptr;
     SDL_Rect region{};
     // The size it is drawn at, in pixels.
@@ -40,8 +45,6 @@ bool Wanted();
 // The texture for the request on the open display, made now if needed; null
 // when not wanted, for an empty request, or when the texture cannot be made.
 SDL_Texture* Get(const PictureRequest& request);
-// Lets go of every picture made from `source` (its pixels are going away).
-void Forget(const SDL_Surface* source);
 // Ages the pictures: those not asked for in many frames are let go, and the
 // oldest go first when they hold more memory than allowed. Runs once per
 // drawn frame (the world renderer's system does it).
