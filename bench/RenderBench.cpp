@@ -7,6 +7,7 @@
 
 #include "engine/Core.h"
 #include "engine/render/internal/SpritePixels.h"
+#include "engine/render/internal/StaticLayer.h"
 #include "engine/Display.h"
 #include "engine/Host.h"
 #include "app/GameTypes.h"
@@ -150,7 +151,7 @@ constexpr int kMeasuredArenaFrames = 120;
 
 // The busy arena with its HUD, drawn on the software renderer at a window
 // size: the whole frame, game and drawing, from the same state every time.
-void ArenaFrame(benchmark::State& state, int width, int height) {
+void ArenaFrame(benchmark::State& state, int width, int height, bool staticLayer) {
     if (!bench::OffscreenDisplayOfSize(width, height)) {
         state.SkipWithError("no display");
         return;
@@ -161,15 +162,24 @@ void ArenaFrame(benchmark::State& state, int width, int height) {
         return;
     }
     engine::Engine::SetRenderEnabled(true);
-    // The first drawn frames make the textures.
-    for (int i = 0; i < 3; ++i) {
+    engine::render::SetStaticLayerEnabled(staticLayer);
+    // The first drawn frames make the textures (and the static layer, whose
+    // sprites join once they have kept still for a while).
+    for (int i = 0; i < 30; ++i) {
         arena.Frame();
     }
+    const long long redrawsBefore = engine::render::LastStaticLayerStats().redraws;
+    long long fromLayer = 0;
     for (auto _ : state) {
         arena.Frame();
+        fromLayer += engine::render::LastStaticLayerStats().fromLayer;
     }
     engine::Engine::SetRenderEnabled(false);
+    engine::render::SetStaticLayerEnabled(true);
     state.counters["drawn"] = engine::WorldRenderer::LastFrameStats().drawn;
+    state.counters["from_layer"] = static_cast<double>(fromLayer) / static_cast<double>(state.iterations());
+    state.counters["layer_redraws"] =
+        static_cast<double>(engine::render::LastStaticLayerStats().redraws - redrawsBefore);
     state.counters["bots"] = arena.Bots();
 }
 
@@ -208,7 +218,12 @@ void FullScreenCopy(benchmark::State& state, int width, int height, bool convert
 const bool g_registered = [] {
     for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        benchmark::RegisterBenchmark(("Render/ArenaFrame/" + size).c_str(), ArenaFrame, width, height)
+        benchmark::RegisterBenchmark(("Render/ArenaFrame/" + size).c_str(), ArenaFrame, width, height, true)
+            ->Iterations(kMeasuredArenaFrames)
+            ->Unit(benchmark::kMillisecond);
+        // Every sprite drawn every frame, to see what the static layer saves.
+        benchmark::RegisterBenchmark(("Render/ArenaFrame/" + size + "/noStaticLayer").c_str(), ArenaFrame, width,
+                                     height, false)
             ->Iterations(kMeasuredArenaFrames)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Render/FullScreenCopy/" + size).c_str(), FullScreenCopy, width, height,
