@@ -50,6 +50,35 @@ void ArenaFrame(benchmark::State& state) {
     state.counters["still_playing"] = arena.StillPlaying() ? 1 : 0;
 }
 
+// A long autopilot run from the busy arena: the main thread's allocations in
+// every frame, saves and sound effects included, and the frames that made any.
+constexpr int kLongRunFrames = 30000;
+
+void LongRunAllocations(benchmark::State& state) {
+    bench::BusyArena arena;
+    if (!arena.Ready()) {
+        state.SkipWithError("the arena never reached the directors' caps");
+        return;
+    }
+    std::uint64_t allocations = 0;
+    std::uint64_t framesWithAllocations = 0;
+    std::uint64_t worst = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kLongRunFrames; ++frame) {
+            bench::AllocationScope scope;
+            arena.Frame();
+            const std::uint64_t made = scope.ThreadCount();
+            allocations += made;
+            framesWithAllocations += made > 0 ? 1 : 0;
+            worst = std::max(worst, made);
+        }
+    }
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations);
+    state.counters["most_in_a_frame"] = static_cast<double>(worst);
+    state.counters["still_playing"] = arena.StillPlaying() ? 1 : 0;
+}
+
 // ---------------------------------------------------------------- the same bodies in bare Box2D
 
 struct BareCopy {
@@ -171,3 +200,7 @@ BENCHMARK(ArenaBareBox2DStep)
     ->Name("Game/ArenaBareBox2DStep")
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(LongRunAllocations)
+    ->Name("Game/LongRunAllocations/30000")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -221,6 +221,8 @@ SDL_Texture* Make(const PictureRequest& request) {
     }
     SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Only a turned copy samples it again; it should look as the source would.
+    SDL_SetTextureScaleMode(texture, request.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
 }
 

@@ -311,6 +311,7 @@ bool DrawPrepared(SDL_Renderer* renderer, const SpriteDraw& draw) {
     request.tint = {draw.r, draw.g, draw.b, draw.a};
     request.flipX = (draw.flip & SDL_FLIP_HORIZONTAL) != 0;
     request.flipY = (draw.flip & SDL_FLIP_VERTICAL) != 0;
+    request.smooth = true; // as the sprite's own texture samples
     SDL_Texture* texture = render::PreparedPictures::Get(request);
     if (texture == nullptr) {
         return false;

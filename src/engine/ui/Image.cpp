@@ -118,7 +118,7 @@ void Image::Draw(UiRenderer& renderer) {
         return;
     }
     renderer.Submit(GetTransform(), SpritePixels::Surface(*sprite),
-                    [sprite] { return SpritePixels::Texture(*sprite); });
+                    [sprite] { return SpritePixels::Texture(*sprite); }, true);
 }
 
 void Image::AddSliced(UiRenderer& renderer, const Rect& area, const Color& color) const {

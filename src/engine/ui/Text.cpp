@@ -129,7 +129,7 @@ void Text::Draw(UiRenderer& renderer) {
             pieceColor.a *= color.a;
         }
         renderer.AddQuad({left, top - h, w, h}, {0, 0, 1, 1}, pieceColor);
-        renderer.Submit(GetTransform(), pixels, [&layout, &piece] { return layout.Texture(piece); });
+        renderer.Submit(GetTransform(), pixels, [&layout, &piece] { return layout.Texture(piece); }, false);
     }
     if (clip) {
         renderer.PopClip();

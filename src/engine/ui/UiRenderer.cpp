@@ -117,7 +117,7 @@ void UiRenderer::Submit(const Transform& transform, SDL_Texture* texture) {
 }
 
 void UiRenderer::Submit(const Transform& transform, const SDL_Surface* pixels,
-                        const std::function<SDL_Texture*()>& texture) {
+                        const std::function<SDL_Texture*()>& texture, bool smooth) {
     if (!PlaceMesh(transform)) {
         ClearMesh();
         return;
@@ -135,7 +135,7 @@ void UiRenderer::Submit(const Transform& transform, const SDL_Surface* pixels,
     for (int i = 0; i + 2 < static_cast<int>(_indices.size());) {
         if (nextQuad < _quads.size() && _quads[nextQuad] == i) {
             nextQuad++;
-            if (DrawPreparedQuad(*pixels, i)) {
+            if (DrawPreparedQuad(*pixels, i, smooth)) {
                 i += 6;
                 continue;
             }
@@ -151,7 +151,7 @@ void UiRenderer::Submit(const Transform& transform, const SDL_Surface* pixels,
     ClearMesh();
 }
 
-bool UiRenderer::DrawPreparedQuad(const SDL_Surface& pixels, int first) {
+bool UiRenderer::DrawPreparedQuad(const SDL_Surface& pixels, int first, bool smooth) {
     // AddQuad's corners: bottom-left, top-left, top-right, bottom-right.
     const SDL_Vertex& bl = _vertices[static_cast<std::size_t>(_indices[first])];
     const SDL_Vertex& tl = _vertices[static_cast<std::size_t>(_indices[first + 1])];
@@ -181,14 +181,18 @@ bool UiRenderer::DrawPreparedQuad(const SDL_Surface& pixels, int first) {
     request.region.y = static_cast<int>(v0);
     request.region.w = static_cast<int>(u1) - request.region.x;
     request.region.h = static_cast<int>(v1) - request.region.y;
-    const SDL_Rect at{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                      static_cast<int>(bottom - top)};
+    // Edges rounded on their own, so quads that meet (the slices of a panel)
+    // share their edge without a gap or an overlap.
+    const int x0 = static_cast<int>(std::lround(left));
+    const int y0 = static_cast<int>(std::lround(top));
+    const SDL_Rect at{x0, y0, static_cast<int>(std::lround(right)) - x0, static_cast<int>(std::lround(bottom)) - y0};
     if (at.w <= 0 || at.h <= 0 || request.region.w <= 0 || request.region.h <= 0) {
         return true; // covers no pixel
     }
     request.width = at.w;
     request.height = at.h;
     request.tint = bl.color;
+    request.smooth = smooth;
     // Texture coordinates that run against the corners mirror the picture.
     request.flipX = (tl.position.x < tr.position.x) != (tl.tex_coord.x < tr.tex_coord.x);
     request.flipY = (tl.position.y < bl.position.y) != (tl.tex_coord.y < bl.tex_coord.y);

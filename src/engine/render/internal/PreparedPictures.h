@@ -34,7 +34,8 @@ struct PictureRequest {
     SDL_Color tint{255, 255, 255, 255};
     bool flipX = false;
     bool flipY = false;
-    // Bilinear sampling rather than the nearest pixel.
+    // Bilinear sampling rather than the nearest pixel, as the source's own
+    // texture is drawn (sprites are smooth, rendered text is not).
     bool smooth = false;
 };
 

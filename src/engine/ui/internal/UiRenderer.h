@@ -63,8 +63,9 @@ public:
     // software renderer its upright quads are drawn as prepared pictures
     // (render/internal/PreparedPictures.h); `texture` gives the picture's
     // texture for the rest, and is asked only if there is a rest.
+    // `smooth`: the picture's texture samples bilinearly (sprites do, text does not).
     void Submit(const Transform& transform, const SDL_Surface* pixels,
-                const std::function<SDL_Texture*()>& texture);
+                const std::function<SDL_Texture*()>& texture, bool smooth);
 
     // Clips everything drawn until PopClip to the rectangle (its bounding box
     // on the frame), within the clip already in force.
@@ -92,7 +93,7 @@ private:
     bool PlaceMesh(const Transform& transform);
     // Draws the quad starting at `first` (an index into the indices) as a
     // prepared picture, if it is an upright rectangle of one colour.
-    bool DrawPreparedQuad(const SDL_Surface& pixels, int first);
+    bool DrawPreparedQuad(const SDL_Surface& pixels, int first, bool smooth);
     void ClearMesh();
     void ApplyClip();
 
