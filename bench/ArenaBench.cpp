@@ -24,26 +24,38 @@ namespace {
 // Every repetition measures the same frames from the same state.
 constexpr int kMeasuredFrames = 1200;
 
+// Frames played and what the main thread allocated in them (the save
+// writer's own allocations are not the frame's).
+struct AllocationTally {
+    std::uint64_t allocations = 0;
+    std::uint64_t framesAllocating = 0;
+    std::uint64_t frames = 0;
+    std::uint64_t most = 0;
+
+    void Frame(bench::BusyArena& arena) {
+        bench::AllocationScope scope;
+        arena.Frame();
+        const std::uint64_t made = scope.ThreadCount();
+        allocations += made;
+        framesAllocating += made > 0 ? 1 : 0;
+        most = std::max(most, made);
+        frames++;
+    }
+};
+
 void ArenaFrame(benchmark::State& state) {
     bench::BusyArena arena;
     if (!arena.Ready()) {
         state.SkipWithError("the arena never reached the directors' caps");
         return;
     }
-    std::uint64_t allocations = 0;
-    std::uint64_t framesWithAllocations = 0;
-    std::uint64_t frames = 0;
+    AllocationTally tally;
     for (auto _ : state) {
-        bench::AllocationScope scope;
-        arena.Frame();
-        const std::uint64_t made = scope.Count();
-        allocations += made;
-        framesWithAllocations += made > 0 ? 1 : 0;
-        frames++;
+        tally.Frame(arena);
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["frames_allocating"] =
-        static_cast<double>(framesWithAllocations) / static_cast<double>(frames);
+    const auto frames = static_cast<double>(tally.frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(tally.allocations) / frames;
+    state.counters["frames_allocating"] = static_cast<double>(tally.framesAllocating) / frames;
     state.counters["bots"] = arena.Bots();
     state.counters["weapons"] = arena.Weapons();
     state.counters["bodies"] = static_cast<double>(engine::FindAll<engine::Rigidbody2D>().size());
@@ -60,22 +72,15 @@ void LongRunAllocations(benchmark::State& state) {
         state.SkipWithError("the arena never reached the directors' caps");
         return;
     }
-    std::uint64_t allocations = 0;
-    std::uint64_t framesWithAllocations = 0;
-    std::uint64_t worst = 0;
+    AllocationTally tally;
     for (auto _ : state) {
         for (int frame = 0; frame < kLongRunFrames; ++frame) {
-            bench::AllocationScope scope;
-            arena.Frame();
-            const std::uint64_t made = scope.ThreadCount();
-            allocations += made;
-            framesWithAllocations += made > 0 ? 1 : 0;
-            worst = std::max(worst, made);
+            tally.Frame(arena);
         }
     }
-    state.counters["allocations"] = static_cast<double>(allocations);
-    state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations);
-    state.counters["most_in_a_frame"] = static_cast<double>(worst);
+    state.counters["allocations"] = static_cast<double>(tally.allocations);
+    state.counters["frames_allocating"] = static_cast<double>(tally.framesAllocating);
+    state.counters["most_in_a_frame"] = static_cast<double>(tally.most);
     state.counters["still_playing"] = arena.StillPlaying() ? 1 : 0;
 }
 
