@@ -8,122 +8,80 @@
 // arena stays busy instead of going to the game-over screen.
 
 #include "AllocationCounter.h"
-
-#include "app/Autopilot.h"
-#include "app/GameTypes.h"
-#include "arena/PlayerBody.h"
-#include "flow/WorldController.h"
+#include "ArenaSupport.h"
 
 #include "engine/Core.h"
-#include "engine/Reflect.h"
 #include "engine/physics/Physics.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-// Long enough for the directors to fill the arena: bots come one every few
-// seconds, but the autopilot wins most fights, so on some runs of the dice the
-// arena holds all of them at once only after many minutes of play.
-constexpr int kMaxWarmUpFrames = 60 * 1200;
+// Every repetition measures the same frames from the same state.
+constexpr int kMeasuredFrames = 1200;
 
-struct BusyArena {
-    app::Autopilot autopilot;
-    double elapsed = 0.0;
-    bool ready = false;
+// Frames played and what the main thread allocated in them (the save
+// writer's own allocations are not the frame's).
+struct AllocationTally {
+    std::uint64_t allocations = 0;
+    std::uint64_t framesAllocating = 0;
+    std::uint64_t frames = 0;
+    std::uint64_t most = 0;
 
-    BusyArena() {
-        static const bool registered = (app::RegisterAllTypes(), true);
-        (void)registered;
-        engine::Engine::Reset();
-        engine::Engine::SetHeadless(true);
-        engine::Engine::SetRenderEnabled(false);
-        engine::Assets::SetRoot(GAME_ASSETS);
-        std::string folder = (std::filesystem::temp_directory_path() / "bolt-brawl-bench-XXXXXX").string();
-        engine::Application::SetPersistentDataPath(::mkdtemp(folder.data()));
-        engine::Random::Seed(1);
-        engine::SceneManager::LoadSceneNow("Game");
-        bool toughened = false;
-        for (int frame = 0; frame < kMaxWarmUpFrames && !ready; ++frame) {
-            Frame();
-            game::PlayerBody* body = game::PlayerBody::Instance();
-            if (!toughened && body != nullptr) {
-                engine::ReadContext context;
-                context.file = "bench";
-                const auto fields = engine::DataDocument::Parse(R"({"_maxNumHitsTaken": 1000000})", "bench");
-                engine::detail::ReadFields(game::PlayerBody::StaticType(),
-                                           static_cast<engine::Component*>(body), fields.Root(), context);
-                toughened = true;
-            }
-            // Asking the director for its caps goes through its fields: not every frame.
-            ready = frame > 600 && frame % 30 == 0 && AtCaps();
-        }
-        // Settled: lists, pools and scratch space have reached their size.
-        for (int frame = 0; frame < 300; ++frame) {
-            Frame();
-        }
-    }
-    ~BusyArena() { engine::Engine::Reset(); }
-
-    void Frame() {
-        autopilot.Step(elapsed);
-        engine::Engine::Frame(kFrame, kFrame);
-        elapsed += kFrame;
-    }
-
-    static int FieldOf(const game::WorldController& world, const char* name) {
-        engine::DataDocument fields;
-        engine::detail::WriteFields(game::WorldController::StaticType(),
-                                    static_cast<const engine::Component*>(&world), fields.Writer());
-        const engine::DataNode value = fields.Root().Member(name);
-        return static_cast<int>(value.Int64().value_or(0));
-    }
-    static bool AtCaps() {
-        const game::WorldController* world = game::WorldController::Instance();
-        const game::PlayerBody* body = game::PlayerBody::Instance();
-        if (world == nullptr || body == nullptr || !world->GamePlaying()) {
-            return false;
-        }
-        const int weaponCap =
-            FieldOf(*world, body->IsWeaponEquipped() ? "_maxNumOfWeaponsInPlayWhenPlayerHasWeapon"
-                                                     : "_maxNumOfWeaponsInPlay");
-        return world->TotalNumOfBotsInPlay() >= FieldOf(*world, "_maxNumOfBotsInPlay") &&
-               world->TotalNumOfWeaponsInPlay() >= weaponCap;
+    void Frame(bench::BusyArena& arena) {
+        bench::AllocationScope scope;
+        arena.Frame();
+        const std::uint64_t made = scope.ThreadCount();
+        allocations += made;
+        framesAllocating += made > 0 ? 1 : 0;
+        most = std::max(most, made);
+        frames++;
     }
 };
 
 void ArenaFrame(benchmark::State& state) {
-    BusyArena arena;
-    if (!arena.ready) {
+    bench::BusyArena arena;
+    if (!arena.Ready()) {
         state.SkipWithError("the arena never reached the directors' caps");
         return;
     }
-    std::uint64_t allocations = 0;
-    std::uint64_t framesWithAllocations = 0;
-    std::uint64_t frames = 0;
+    AllocationTally tally;
     for (auto _ : state) {
-        bench::AllocationScope scope;
-        arena.Frame();
-        const std::uint64_t made = scope.Count();
-        allocations += made;
-        framesWithAllocations += made > 0 ? 1 : 0;
-        frames++;
+        tally.Frame(arena);
     }
-    const game::WorldController* world = game::WorldController::Instance();
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["frames_allocating"] =
-        static_cast<double>(framesWithAllocations) / static_cast<double>(frames);
-    state.counters["bots"] = world != nullptr ? world->TotalNumOfBotsInPlay() : 0;
-    state.counters["weapons"] = world != nullptr ? world->TotalNumOfWeaponsInPlay() : 0;
+    const auto frames = static_cast<double>(tally.frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(tally.allocations) / frames;
+    state.counters["frames_allocating"] = static_cast<double>(tally.framesAllocating) / frames;
+    state.counters["bots"] = arena.Bots();
+    state.counters["weapons"] = arena.Weapons();
     state.counters["bodies"] = static_cast<double>(engine::FindAll<engine::Rigidbody2D>().size());
-    state.counters["still_playing"] = world != nullptr && world->GamePlaying() ? 1 : 0;
+    state.counters["still_playing"] = arena.StillPlaying() ? 1 : 0;
+}
+
+// A long autopilot run from the busy arena: the main thread's allocations in
+// every frame, saves and sound effects included, and the frames that made any.
+constexpr int kLongRunFrames = 30000;
+
+void LongRunAllocations(benchmark::State& state) {
+    bench::BusyArena arena;
+    if (!arena.Ready()) {
+        state.SkipWithError("the arena never reached the directors' caps");
+        return;
+    }
+    AllocationTally tally;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kLongRunFrames; ++frame) {
+            tally.Frame(arena);
+        }
+    }
+    state.counters["allocations"] = static_cast<double>(tally.allocations);
+    state.counters["frames_allocating"] = static_cast<double>(tally.framesAllocating);
+    state.counters["most_in_a_frame"] = static_cast<double>(tally.most);
+    state.counters["still_playing"] = arena.StillPlaying() ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- the same bodies in bare Box2D
@@ -131,7 +89,7 @@ void ArenaFrame(benchmark::State& state) {
 struct BareCopy {
     b2World world{b2Vec2(0.0f, 0.0f)};
 
-    explicit BareCopy(const BusyArena&) {
+    explicit BareCopy(const bench::BusyArena&) {
         std::vector<std::pair<const engine::Rigidbody2D*, b2Body*>> bodies;
         for (const engine::Rigidbody2D* rb : engine::FindAll<engine::Rigidbody2D>()) {
             bodies.emplace_back(rb, MakeBody(rb->GetBodyType(), rb->GetTransform(), rb->Velocity()));
@@ -219,8 +177,8 @@ struct BareCopy {
 };
 
 void ArenaBareBox2DStep(benchmark::State& state) {
-    BusyArena arena;
-    if (!arena.ready) {
+    bench::BusyArena arena;
+    if (!arena.Ready()) {
         state.SkipWithError("the arena never reached the directors' caps");
         return;
     }
@@ -242,5 +200,12 @@ void ArenaBareBox2DStep(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(ArenaFrame)->Name("Game/ArenaFrame")->Unit(benchmark::kMicrosecond);
-BENCHMARK(ArenaBareBox2DStep)->Name("Game/ArenaBareBox2DStep")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArenaFrame)->Name("Game/ArenaFrame")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArenaBareBox2DStep)
+    ->Name("Game/ArenaBareBox2DStep")
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(LongRunAllocations)
+    ->Name("Game/LongRunAllocations/30000")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -31,6 +31,14 @@ bool OpenOffscreenDisplay(int width, int height) {
     return engine::Display::Open(options).empty();
 }
 
+bool OffscreenDisplayOfSize(int width, int height) {
+    if (engine::Display::IsOpen() &&
+        (engine::Display::Width() != width || engine::Display::Height() != height)) {
+        engine::Display::Close();
+    }
+    return OpenOffscreenDisplay(width, height);
+}
+
 void WarmUp(int count, const std::function<void()>& beforeFrame) {
     for (int i = 0; i < count; ++i) {
         if (beforeFrame) {

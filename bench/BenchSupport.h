@@ -18,6 +18,8 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 void StartHeadlessEngine();
 // Opens the offscreen display with the software renderer, once per process.
 bool OpenOffscreenDisplay(int width, int height);
+// The offscreen display at exactly this size: reopened when it has another.
+bool OffscreenDisplayOfSize(int width, int height);
 // Runs `count` frames untimed, so first-frame work and list growth are done.
 void WarmUp(int count = 3, const std::function<void()>& beforeFrame = {});
 // One frame per iteration (after `beforeFrame`, timed too); sets the

@@ -2,10 +2,12 @@
 // through SpriteRenderer, the camera and the world renderer, beside the same
 // SDL calls with no engine in between. Both draw the same picture per frame.
 
+#include "ArenaSupport.h"
 #include "BenchSupport.h"
 
 #include "engine/Core.h"
 #include "engine/render/internal/SpritePixels.h"
+#include "engine/render/internal/StaticLayer.h"
 #include "engine/Display.h"
 #include "engine/Host.h"
 #include "app/GameTypes.h"
@@ -16,6 +18,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,3 +142,96 @@ void BareSdl(benchmark::State& state) {
 
 BENCHMARK(Sprites)->Name("Render/Sprites")->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSdl)->Name("Render/BareSDL")->Arg(500)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- the game's own frames
+
+namespace {
+
+constexpr int kMeasuredArenaFrames = 120;
+
+// The busy arena with its HUD, drawn on the software renderer at a window
+// size: the whole frame, game and drawing, from the same state every time.
+void ArenaFrame(benchmark::State& state, int width, int height, bool staticLayer) {
+    if (!bench::OffscreenDisplayOfSize(width, height)) {
+        state.SkipWithError("no display");
+        return;
+    }
+    bench::BusyArena arena(false);
+    if (!arena.Ready()) {
+        state.SkipWithError("the arena never reached the directors' caps");
+        return;
+    }
+    engine::Engine::SetRenderEnabled(true);
+    engine::render::SetStaticLayerEnabled(staticLayer);
+    // The first drawn frames make the textures (and the static layer, whose
+    // sprites join once they have kept still for a while).
+    for (int i = 0; i < 30; ++i) {
+        arena.Frame();
+    }
+    const long long redrawsBefore = engine::render::LastStaticLayerStats().redraws;
+    long long fromLayer = 0;
+    for (auto _ : state) {
+        arena.Frame();
+        fromLayer += engine::render::LastStaticLayerStats().fromLayer;
+    }
+    engine::Engine::SetRenderEnabled(false);
+    engine::render::SetStaticLayerEnabled(true);
+    state.counters["drawn"] = engine::WorldRenderer::LastFrameStats().drawn;
+    state.counters["from_layer"] = static_cast<double>(fromLayer) / static_cast<double>(state.iterations());
+    state.counters["layer_redraws"] =
+        static_cast<double>(engine::render::LastStaticLayerStats().redraws - redrawsBefore);
+    state.counters["bots"] = arena.Bots();
+}
+
+// One opaque texture the size of the frame copied onto it, then presented:
+// the least any drawn frame costs.
+void FullScreenCopy(benchmark::State& state, int width, int height, bool convert) {
+    if (!bench::OffscreenDisplayOfSize(width, height)) {
+        state.SkipWithError("no display");
+        return;
+    }
+    SDL_Renderer* renderer = engine::Display::Renderer();
+    // In the window's own pixel format the copy converts nothing; a picture
+    // decoded as RGBA (every sprite) is converted pixel by pixel.
+    const Uint32 format =
+        convert ? static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32) : SDL_GetWindowPixelFormat(engine::Display::Window());
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 40, 60, 90, 255));
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+    SDL_FreeSurface(picture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    state.counters["format_converted"] = [&] {
+        Uint32 made = 0;
+        SDL_QueryTexture(texture, &made, nullptr, nullptr, nullptr);
+        return made != format ? 1 : 0;
+    }();
+    for (auto _ : state) {
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyTexture(texture);
+}
+
+} // namespace
+
+// Named by window size ("Render/ArenaFrame/1920x1080").
+const bool g_registered = [] {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        benchmark::RegisterBenchmark(("Render/ArenaFrame/" + size).c_str(), ArenaFrame, width, height, true)
+            ->Iterations(kMeasuredArenaFrames)
+            ->Unit(benchmark::kMillisecond);
+        // Every sprite drawn every frame, to see what the static layer saves.
+        benchmark::RegisterBenchmark(("Render/ArenaFrame/" + size + "/noStaticLayer").c_str(), ArenaFrame, width,
+                                     height, false)
+            ->Iterations(kMeasuredArenaFrames)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Render/FullScreenCopy/" + size).c_str(), FullScreenCopy, width, height,
+                                     false)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Render/FullScreenCopy/" + size + "/fromRGBA").c_str(), FullScreenCopy,
+                                     width, height, true)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();

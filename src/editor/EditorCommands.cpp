@@ -1,6 +1,7 @@
 #include "EditorCommands.h"
 
 #include "BitbucketAsset.h"
+#include "ComparePicturesCommand.h"
 #include "CreditsCommand.h"
 #include "FixCommand.h"
 #include "NamesCommand.h"
@@ -30,6 +31,8 @@ constexpr EditorCommand kCommands[] = {
     {"credits", "Write the content project's README.md from the credits asset (config/BitbucketAsset.json)",
      &SetUpCreditsCommand},
     {"names", "Print the ad unit names and store pages, and copy them to the clipboard", &SetUpNamesCommand},
+    {"compare-pictures", "Tell whether two screenshots show the same picture, within what the eye cannot see",
+     &SetUpComparePicturesCommand},
 };
 
 } // namespace

@@ -124,8 +124,20 @@ bool AudioBackend::OpenOutput(std::string_view deviceName) {
     _openedAt = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const ALCchar* opened = alcGetString(_device, ALC_DEVICE_SPECIFIER);
     if (opened != nullptr && kNullDeviceName == opened) {
+        // OpenAL's null output would still mix every voice on a thread of
+        // its own; ours keeps the same time for nothing.
+        OpenSilent();
         WarnSilent("no sound output was found");
     }
+    return true;
+}
+
+bool AudioBackend::OpenSilent() {
+    Close();
+    _state = State::Open;
+    _kind = AudioDeviceKind::Silent;
+    _silentSeconds = 0.0;
+    _warned = false;
     return true;
 }
 
@@ -178,9 +190,11 @@ bool AudioBackend::OpenLoopback(LoopbackClock clock, int frequency) {
 }
 
 void AudioBackend::Close() {
-    if (_device != nullptr) {
+    if (_device != nullptr || IsSilentKind()) {
         StopAll();
         DeleteVoicesAndBuffers();
+    }
+    if (_device != nullptr) {
         alcMakeContextCurrent(nullptr);
         if (_context != nullptr) {
             alcDestroyContext(_context);
@@ -206,7 +220,7 @@ bool AudioBackend::EnsureDevice() {
         break;
     }
     if (Engine::Headless()) {
-        return OpenLoopback(LoopbackClock::EngineFrames, 44100);
+        return OpenSilent();
     }
     return OpenOutput({});
 }
@@ -234,7 +248,7 @@ bool AudioBackend::ResetOutput(int updateFrames) {
     if (!EnsureDevice()) {
         return false;
     }
-    if (_kind == AudioDeviceKind::Loopback) {
+    if (_kind == AudioDeviceKind::Loopback || IsSilentKind()) {
         // A loopback mixes exactly what it is asked for; there is no buffer to shrink.
         return true;
     }
@@ -260,13 +274,17 @@ bool AudioBackend::ResetOutput(int updateFrames) {
 }
 
 ALuint AudioBackend::AcquireVoice() {
-    if (!Live()) {
+    if (!Open()) {
         return 0;
     }
     ALuint voice = 0;
     if (!_freeVoices.empty()) {
         voice = _freeVoices.back();
         _freeVoices.pop_back();
+    } else if (_voicesCreated < kMaxVoices && IsSilentKind()) {
+        _timed.emplace_back();
+        voice = static_cast<ALuint>(_timed.size());
+        _voicesCreated++;
     } else if (_voicesCreated < kMaxVoices) {
         alGetError();
         alGenSources(1, &voice);
@@ -291,9 +309,9 @@ ALuint AudioBackend::AcquireVoice() {
         }
         return 0;
     }
-    alSourcef(voice, AL_PITCH, 1.0f);
-    alSourcef(voice, AL_GAIN, 1.0f);
-    alSourcei(voice, AL_LOOPING, AL_FALSE);
+    SetVoicePitch(voice, 1.0f);
+    SetVoiceGain(voice, 1.0f);
+    SetVoiceLooping(voice, false);
     _voicesInUse++;
     return voice;
 }
@@ -307,6 +325,9 @@ void AudioBackend::ReleaseVoice(ALuint voice) {
 }
 
 double AudioBackend::MixedSeconds() const {
+    if (IsSilentKind()) {
+        return _silentSeconds;
+    }
     if (_kind == AudioDeviceKind::Loopback) {
         return _frequency > 0 ? static_cast<double>(_renderedFrames) / _frequency : 0.0;
     }
@@ -314,24 +335,14 @@ double AudioBackend::MixedSeconds() const {
            _openedAt;
 }
 
-namespace {
-// Stops a voice and unbinds its buffer, ready for the pool.
-void Silence(ALuint voice) {
-    alSourceStop(voice);
-    alSourcei(voice, AL_BUFFER, 0);
-}
-} // namespace
-
 void AudioBackend::ReleaseVoiceGently(ALuint voice, const AudioClip* clip, float headroomGain,
                                       float ringSeconds) {
     if (voice == 0) {
         return;
     }
-    ALint state = AL_STOPPED;
-    alGetSourcei(voice, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING) {
-        Silence(voice);
-        ReleaseVoice(voice);
+    // Nothing is heard from the silent device, so nothing needs to ring out.
+    if (IsSilentKind() || StateOf(voice) != VoiceState::Playing) {
+        Recycle(voice);
         return;
     }
     _released.push_back({voice, clip, headroomGain, MixedSeconds() + std::max(0.0f, ringSeconds), -1.0});
@@ -353,8 +364,7 @@ void AudioBackend::UpdateReleasedVoices() {
         alGetSourcei(released.voice, AL_SOURCE_STATE, &state);
         const bool done = state != AL_PLAYING || (released.releaseAt >= 0.0 && now >= released.releaseAt);
         if (done) {
-            Silence(released.voice);
-            ReleaseVoice(released.voice);
+            Recycle(released.voice);
             return true;
         }
         if (released.releaseAt < 0.0 && now >= released.fadeAt) {
@@ -370,13 +380,15 @@ void AudioBackend::StopReleasedVoices(const AudioClip* clip) {
         if (clip != nullptr && released.clip != clip) {
             return false;
         }
-        Silence(released.voice);
-        ReleaseVoice(released.voice);
+        Recycle(released.voice);
         return true;
     });
 }
 
 float AudioBackend::FitToHeadroom(const AudioClip& clip, float headroomGain, float pitch, bool looping) {
+    if (!Live()) {
+        return 1.0f; // nothing is mixed, so nothing can clip
+    }
     const auto pan = [](const AudioClip* c) { return c->Channels() == 1 ? kMonoPanGain : 1.0f; };
     std::vector<SoundingVoice> sounding;
     for (const AudioSource* source : _playing) {
@@ -446,13 +458,17 @@ ALuint AudioBackend::BufferOf(const AudioClip& clip) {
 
 void AudioBackend::ForgetClip(const AudioClip& clip) {
     const auto it = _buffers.find(&clip);
-    if (it == _buffers.end()) {
+    // The silent device uploads nothing but its voices still point at the clip.
+    if (it == _buffers.end() && !IsSilentKind()) {
         return;
     }
     for (AudioSource* source : _playing) {
         source->DropVoices(&clip);
     }
     StopReleasedVoices(&clip);
+    if (it == _buffers.end()) {
+        return;
+    }
     alDeleteBuffers(1, &it->second);
     _buffers.erase(it);
 }
@@ -466,7 +482,7 @@ void AudioBackend::RemovePlaying(AudioSource& source) {
 }
 
 void AudioBackend::Update(double unscaledSeconds) {
-    if (!Live()) {
+    if (!Open()) {
         return;
     }
     const std::uint64_t version = _settingsVersion;
@@ -479,6 +495,10 @@ void AudioBackend::Update(double unscaledSeconds) {
         }
     }
     UpdateReleasedVoices();
+    // The frame's sound is accounted for after the frame, as a loopback mixes it.
+    if (IsSilentKind()) {
+        _silentSeconds += unscaledSeconds;
+    }
     if (_kind == AudioDeviceKind::Loopback && _clock == LoopbackClock::EngineFrames &&
         renderSamples != nullptr) {
         _renderCarry += unscaledSeconds * _frequency;
@@ -503,10 +523,11 @@ void AudioBackend::StopAll() {
 }
 
 void AudioBackend::DeleteVoicesAndBuffers() {
-    if (!_freeVoices.empty()) {
+    if (!_freeVoices.empty() && !IsSilentKind()) {
         alDeleteSources(static_cast<ALsizei>(_freeVoices.size()), _freeVoices.data());
     }
     _freeVoices.clear();
+    _timed.clear();
     _voicesCreated = 0;
     _voicesInUse = 0;
     for (const auto& [clip, buffer] : _buffers) {

@@ -12,6 +12,10 @@ bool AudioDevice::OpenLoopback(LoopbackClock clock, int frequency) {
     return AudioBackend::Get().OpenLoopback(clock, frequency);
 }
 
+bool AudioDevice::OpenSilent() {
+    return AudioBackend::Get().OpenSilent();
+}
+
 void AudioDevice::Close() {
     AudioBackend::Get().Close();
 }

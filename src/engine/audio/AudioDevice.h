@@ -1,8 +1,13 @@
 #pragma once
 // The sound output. The first sound the game plays opens the default output
-// (a loopback device that follows the engine's frames in headless runs) unless
-// one was opened explicitly. When no output can be opened the game runs silent
-// with a single warning; every audio call stays safe and simply plays nothing.
+// (the silent device in headless runs) unless one was opened explicitly. When
+// no output can be opened the game runs silent with a single warning; every
+// audio call stays safe and simply plays nothing.
+//
+// The silent device mixes nothing but keeps time: a sound plays for as long
+// as it would be heard (its length over its pitch, real time), so the game
+// behaves as with a sound card while headless runs and benchmarks spend no
+// time mixing.
 //
 // A loopback device renders into memory instead of a sound card: exactly, and
 // as fast as the machine allows. Tests open one with LoopbackClock::Manual and
@@ -15,7 +20,7 @@
 
 namespace engine {
 
-enum class AudioDeviceKind { None, Output, Loopback };
+enum class AudioDeviceKind { None, Output, Loopback, Silent };
 enum class LoopbackClock { Manual, EngineFrames };
 
 class AudioDevice {
@@ -25,12 +30,15 @@ public:
     static bool OpenOutput(std::string_view deviceName = {});
     // Opens a loopback device rendering stereo floats at `frequency`.
     static bool OpenLoopback(LoopbackClock clock = LoopbackClock::Manual, int frequency = 44100);
+    // Opens the silent device (closing the current one). Never fails.
+    static bool OpenSilent();
     // Stops every voice and closes the device. The next sound opens the
     // default output again.
     static void Close();
 
     static AudioDeviceKind Kind();
-    // True when nothing can be heard: no device, or one that failed to open.
+    // True when nothing can be heard: no device, the silent one, or one that
+    // failed to open.
     static bool IsSilent();
     // Mixing frequency in Hz (0 when silent).
     static int Frequency();

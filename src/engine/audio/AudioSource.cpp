@@ -105,15 +105,16 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
     _pitch = std::max(0.0f, Sanitised(pitch, 1.0f));
+    AudioBackend& backend = AudioBackend::Get();
     for (const Voice& voice : _voices) {
-        alSourcef(voice.source, AL_PITCH, _pitch);
+        backend.SetVoicePitch(voice.source, _pitch);
     }
 }
 
 void AudioSource::SetLoop(bool loop) {
     _loop = loop;
     if (Voice* main = MainVoice()) {
-        alSourcei(main->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        AudioBackend::Get().SetVoiceLooping(main->source, loop);
     }
 }
 
@@ -180,8 +181,7 @@ const AudioSource::Voice* AudioSource::MainVoice() const {
 
 AudioSource::Voice* AudioSource::StartVoice(const AudioClip& clip, float volumeScale, bool oneShot) {
     AudioBackend& backend = AudioBackend::Get();
-    const ALuint buffer = backend.BufferOf(clip);
-    if (buffer == 0) {
+    if (clip.Frames() == 0) {
         return nullptr;
     }
     const bool looping = !oneShot && _loop;
@@ -191,9 +191,12 @@ AudioSource::Voice* AudioSource::StartVoice(const AudioClip& clip, float volumeS
     if (source == 0) {
         return nullptr;
     }
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
-    alSourcef(source, AL_PITCH, _pitch);
+    if (!backend.Attach(source, clip)) {
+        backend.ReleaseVoice(source);
+        return nullptr;
+    }
+    backend.SetVoiceLooping(source, looping);
+    backend.SetVoicePitch(source, _pitch);
     _voices.push_back({source, &clip, volumeScale, fit, oneShot});
     Voice& voice = _voices.back();
     ApplyGain(voice);
@@ -215,20 +218,21 @@ void AudioSource::Play() {
         StopMainVoice();
         main = nullptr;
     }
+    AudioBackend& backend = AudioBackend::Get();
     if (main == nullptr) {
         main = StartVoice(*_clip, 1.0f, false);
         if (main == nullptr) {
             return;
         }
     } else {
-        alSourceStop(main->source);
-        alSourcei(main->source, AL_LOOPING, _loop ? AL_TRUE : AL_FALSE);
+        backend.StopVoice(main->source);
+        backend.SetVoiceLooping(main->source, _loop);
     }
     if (_startTime > 0.0f) {
-        alSourcef(main->source, AL_SEC_OFFSET, ClampedOffset(_startTime, *_clip));
+        backend.SetVoiceOffset(main->source, ClampedOffset(_startTime, *_clip));
     }
     _startTime = 0.0f;
-    alSourcePlay(main->source);
+    backend.PlayVoice(main->source);
 }
 
 void AudioSource::Stop() {
@@ -241,8 +245,9 @@ void AudioSource::Pause() {
     if (_voices.empty()) {
         return;
     }
+    AudioBackend& backend = AudioBackend::Get();
     for (const Voice& voice : _voices) {
-        alSourcePause(voice.source);
+        backend.PauseVoice(voice.source);
     }
     _paused = true;
 }
@@ -251,11 +256,10 @@ void AudioSource::UnPause() {
     if (!_paused) {
         return;
     }
+    AudioBackend& backend = AudioBackend::Get();
     for (const Voice& voice : _voices) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-        if (state == AL_PAUSED) {
-            alSourcePlay(voice.source);
+        if (backend.StateOf(voice.source) == AudioBackend::VoiceState::Paused) {
+            backend.PlayVoice(voice.source);
         }
     }
     _paused = false;
@@ -266,26 +270,20 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
         return;
     }
     if (Voice* voice = StartVoice(*clip, std::max(0.0f, Sanitised(volumeScale, 0.0f)), true)) {
-        alSourcePlay(voice->source);
+        AudioBackend::Get().PlayVoice(voice->source);
     }
 }
 
 bool AudioSource::IsPlaying() const {
-    for (const Voice& voice : _voices) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-        if (state == AL_PLAYING) {
-            return true;
-        }
-    }
-    return false;
+    const AudioBackend& backend = AudioBackend::Get();
+    return std::any_of(_voices.begin(), _voices.end(), [&backend](const Voice& voice) {
+        return backend.StateOf(voice.source) == AudioBackend::VoiceState::Playing;
+    });
 }
 
 float AudioSource::Time() const {
     if (const Voice* main = MainVoice()) {
-        ALfloat seconds = 0.0f;
-        alGetSourcef(main->source, AL_SEC_OFFSET, &seconds);
-        return seconds;
+        return AudioBackend::Get().VoiceOffset(main->source);
     }
     return _startTime;
 }
@@ -293,7 +291,7 @@ float AudioSource::Time() const {
 void AudioSource::SetTime(float seconds) {
     seconds = std::max(0.0f, Sanitised(seconds, 0.0f));
     if (Voice* main = MainVoice()) {
-        alSourcef(main->source, AL_SEC_OFFSET, ClampedOffset(seconds, *main->clip));
+        AudioBackend::Get().SetVoiceOffset(main->source, ClampedOffset(seconds, *main->clip));
     } else {
         _startTime = seconds;
     }
@@ -327,7 +325,8 @@ float AudioSource::BaseGain() {
 }
 
 void AudioSource::ApplyGain(const Voice& voice) {
-    alSourcef(voice.source, AL_GAIN, std::clamp(BaseGain() * voice.volumeScale * voice.fit, 0.0f, kMaxGain));
+    AudioBackend::Get().SetVoiceGain(voice.source,
+                                     std::clamp(BaseGain() * voice.volumeScale * voice.fit, 0.0f, kMaxGain));
 }
 
 void AudioSource::ApplyGains() {
@@ -335,8 +334,9 @@ void AudioSource::ApplyGains() {
         return;
     }
     const float base = BaseGain();
+    AudioBackend& backend = AudioBackend::Get();
     for (const Voice& voice : _voices) {
-        alSourcef(voice.source, AL_GAIN, std::clamp(base * voice.volumeScale * voice.fit, 0.0f, kMaxGain));
+        backend.SetVoiceGain(voice.source, std::clamp(base * voice.volumeScale * voice.fit, 0.0f, kMaxGain));
     }
     _appliedSettings = AudioBackend::Get().SettingsVersion();
 }
@@ -344,13 +344,10 @@ void AudioSource::ApplyGains() {
 bool AudioSource::UpdateVoices(std::uint64_t settingsVersion) {
     AudioBackend& backend = AudioBackend::Get();
     std::erase_if(_voices, [&backend](const Voice& voice) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-        if (state != AL_STOPPED) {
+        if (backend.StateOf(voice.source) != AudioBackend::VoiceState::Stopped) {
             return false;
         }
-        alSourcei(voice.source, AL_BUFFER, 0);
-        backend.ReleaseVoice(voice.source);
+        backend.Recycle(voice.source);
         return true;
     });
     if (_voices.empty()) {
@@ -370,9 +367,7 @@ void AudioSource::DropVoices(const AudioClip* clip) {
         if (clip != nullptr && voice.clip != clip) {
             return false;
         }
-        alSourceStop(voice.source);
-        alSourcei(voice.source, AL_BUFFER, 0);
-        backend.ReleaseVoice(voice.source);
+        backend.Recycle(voice.source);
         return true;
     });
 }

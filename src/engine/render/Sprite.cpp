@@ -3,23 +3,14 @@
 #include "engine/Display.h"
 #include "engine/Host.h"
 #include "engine/Reflect.h"
+#include "engine/render/internal/DisplayId.h"
 #include "engine/render/internal/SpritePixels.h"
 
 #include <SDL.h>
 
 namespace engine {
 
-namespace {
-
-// Identifies the display a texture was made for. Window ids are never reused,
-// so a texture whose display was closed (and whose memory went with its
-// renderer) is recognised even when a new renderer lands at the same address.
-std::uint32_t CurrentDisplayId() {
-    SDL_Window* window = Display::Window();
-    return window != nullptr && Display::Renderer() != nullptr ? SDL_GetWindowID(window) : 0;
-}
-
-} // namespace
+using render::CurrentDisplayId;
 
 struct Sprite::Picture {
     SDL_Surface* surface = nullptr;

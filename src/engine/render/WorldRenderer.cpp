@@ -1,6 +1,9 @@
 #include "WorldRenderer.h"
 
+#include "engine/render/internal/DisplayId.h"
 #include "engine/render/internal/DrawTarget.h"
+#include "engine/render/internal/PreparedPictures.h"
+#include "engine/render/internal/StaticLayer.h"
 #include "engine/render/internal/SpritePixels.h"
 #include "engine/Display.h"
 #include "engine/Host.h"
@@ -30,13 +33,76 @@ struct RegisteredDrawable {
 
 // What one sprite needs at draw time, worked out while culling.
 struct SpriteDraw {
-    SDL_Texture* texture;
+    const Sprite* sprite;
     SDL_FRect destination;
     SDL_FPoint center;
     double angle; // clockwise, as SDL wants it
     SDL_RendererFlip flip;
     Uint8 r, g, b, a;
+    // Where it lands in the static layer's space (the frame without the
+    // camera's whole-pixel offset); only for sprites on the camera's plane
+    // seen by an unturned camera, which move with the frame as one.
+    SDL_FRect layerDestination;
+    bool layerable;
+    // Its renderer's place in the list (the memo beside it).
+    std::uint32_t memo;
 };
+
+// How a sprite was drawn, to tell one that keeps still from frame to frame.
+struct Look {
+    const Sprite* sprite = nullptr;
+    SDL_FRect destination{};
+    double angle = 0.0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+
+    static Look Of(const SpriteDraw& draw) {
+        return {draw.sprite, draw.layerDestination, draw.angle, draw.flip, draw.r, draw.g, draw.b, draw.a};
+    }
+    bool operator==(const Look& o) const {
+        return sprite == o.sprite && destination.x == o.destination.x && destination.y == o.destination.y &&
+               destination.w == o.destination.w && destination.h == o.destination.h && angle == o.angle &&
+               flip == o.flip && r == o.r && g == o.g && b == o.b && a == o.a;
+    }
+};
+
+// Kept beside each enabled sprite renderer.
+struct Memo {
+    Look last;
+    int stillFrames = 0; // frames it has looked the same
+    bool inLayer = false;
+    Look layered; // how it was drawn into the static layer
+};
+
+// Sprites that have kept still for a while are drawn once into a texture the
+// size of what they cover and copied from there every frame, as long as they
+// keep still and nothing below them moves over them. The floor, the walls
+// and the other fittings of the arena are most of a frame's sprites.
+struct StaticLayer {
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    std::uint32_t display = 0;
+    // The part in use and where its top-left corner sits in layer space.
+    SDL_Rect area{};
+    int count = 0;
+    bool stale = false;
+    int framesSinceBuild = 0;
+    Color background;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    std::uint64_t builds = 0;
+};
+
+// A sprite joins the layer after this many still frames...
+constexpr int kStillFramesToJoin = 20;
+// ...and the layer is redrawn for newcomers at most this often, or at once
+// when one of its own moved.
+constexpr int kFramesBetweenJoins = 30;
+// Fewer sprites than this are drawn directly.
+constexpr int kLeastInLayer = 8;
+// Beyond this many moving things below, the rest is drawn directly.
+constexpr std::size_t kMostMovingBelow = 64;
 
 struct SortKey {
     int layer;
@@ -60,12 +126,18 @@ bool operator<(const SortKey& a, const SortKey& b) {
 
 struct State {
     std::vector<SpriteRenderer*> sprites;
+    std::vector<Memo> memos; // beside `sprites`
     std::vector<RegisteredDrawable> drawables;
     std::uint64_t nextSequence = 1;
     // Kept between frames so a steady frame allocates nothing.
     std::vector<SpriteDraw> spriteDraws;
     std::vector<Drawable*> visibleDrawables;
     std::vector<SortKey> keys;
+    std::vector<SDL_FRect> movingBelow;
+    std::vector<SDL_FRect> notLayeredBelow;
+    std::vector<bool> joins; // by sprite draw
+    StaticLayer layer;
+    render::StaticLayerStats layerStats;
     WorldRenderer::FrameStats stats;
     bool registered = false;
 };
@@ -74,6 +146,8 @@ State& GetState() {
     static State state;
     return state;
 }
+
+bool g_layerEnabled = true;
 
 class WorldRenderSystem final : public System {
 public:
@@ -94,12 +168,22 @@ public:
 BackgroundSystem g_background;
 constexpr int kBackgroundOrder = -1000001;
 
+// After everything has drawn, before the frame is shown.
+class PicturesAgeSystem final : public System {
+public:
+    void Run(SystemPhase) override { render::PreparedPictures::EndFrame(); }
+};
+PicturesAgeSystem g_picturesAge;
+constexpr int kPicturesAgeOrder = 999999;
+
 void ForgetAll() {
     State& state = GetState();
     // Components left the lists when they were disabled; anything still here
     // belongs to nothing that survives a reset.
     state.sprites.clear();
+    state.memos.clear();
     state.drawables.clear();
+    state.layer.count = 0;
     state.stats = {};
 }
 
@@ -110,8 +194,37 @@ float ZAngle(const Quaternion& q) {
     return std::atan2(rightY, rightX) * kRadiansToDegrees;
 }
 
+// The frame's projection, moved by less than half a pixel so that the camera
+// sits on a whole pixel: the static layer then lands exactly where its
+// sprites would have been drawn.
+struct FrameView {
+    CameraProjection projection;
+    bool layerable = false;
+    SDL_FPoint offset{}; // layer space to the frame, whole pixels
+};
+
+FrameView ViewOf(const Camera& camera) {
+    FrameView view;
+    view.projection = camera.Projection();
+    CameraProjection& p = view.projection;
+    view.layerable = p.toCameraX.x == 1.0f && p.toCameraX.y == 0.0f && p.toCameraY.x == 0.0f &&
+                     p.toCameraY.y == 1.0f && p.toCameraZ.z == 1.0f;
+    const float ppu = p.PixelsPerUnit();
+    if (!view.layerable || !(ppu > 0.0f)) {
+        view.layerable = false;
+        return view;
+    }
+    const float x = std::round(p.pixelWidth * 0.5f - p.position.x * ppu);
+    const float y = std::round(p.pixelHeight * 0.5f + p.position.y * ppu);
+    p.position.x = (p.pixelWidth * 0.5f - x) / ppu;
+    p.position.y = (y - p.pixelHeight * 0.5f) / ppu;
+    view.offset = {x, y};
+    return view;
+}
+
 // Works out where the sprite lands; false when the camera cannot see it.
-bool PlaceSprite(const SpriteRenderer& renderer, const CameraProjection& projection, SpriteDraw& out) {
+bool PlaceSprite(const SpriteRenderer& renderer, const FrameView& view, SpriteDraw& out) {
+    const CameraProjection& projection = view.projection;
     const Sprite* sprite = renderer.GetSprite();
     if (sprite == nullptr || sprite->PixelWidth() <= 0) {
         return false;
@@ -140,7 +253,18 @@ bool PlaceSprite(const SpriteRenderer& renderer, const CameraProjection& project
     const Vector2 pivot = sprite->Pivot();
     const float pivotX = flipX ? 1.0f - pivot.x : pivot.x;
     const float pivotY = flipY ? 1.0f - pivot.y : pivot.y;
-    const Vector2 at = projection.CameraToRender(cameraSpace);
+    const Vector3 position = transform.Position();
+    // On the camera's plane everything moves with the camera as one picture.
+    out.layerable = view.layerable && position.z == 0.0f;
+    Vector2 at;
+    if (out.layerable) {
+        const Vector2 inLayer{position.x * pixelsPerUnit, -position.y * pixelsPerUnit};
+        out.layerDestination = {inLayer.x - pivotX * width, inLayer.y - (1.0f - pivotY) * height, width, height};
+        at = {inLayer.x + view.offset.x, inLayer.y + view.offset.y};
+    } else {
+        out.layerDestination = {};
+        at = projection.CameraToRender(cameraSpace);
+    }
 
     // Cull by the circle around the pivot that holds the sprite at any angle.
     const float reachX = std::max(pivotX, 1.0f - pivotX) * width;
@@ -150,12 +274,14 @@ bool PlaceSprite(const SpriteRenderer& renderer, const CameraProjection& project
         at.y + reach < 0.0f || at.y - reach > static_cast<float>(projection.pixelHeight)) {
         return false;
     }
-    out.texture = SpritePixels::Texture(*sprite);
-    if (out.texture == nullptr) {
-        return false;
-    }
+    out.sprite = sprite;
     // Render coordinates grow downwards, so the pivot's distance from the top is 1 - pivotY.
-    out.destination = {at.x - pivotX * width, at.y - (1.0f - pivotY) * height, width, height};
+    if (out.layerable) {
+        out.destination = {out.layerDestination.x + view.offset.x, out.layerDestination.y + view.offset.y, width,
+                           height};
+    } else {
+        out.destination = {at.x - pivotX * width, at.y - (1.0f - pivotY) * height, width, height};
+    }
     out.center = {pivotX * width, (1.0f - pivotY) * height};
     out.angle = -(ZAngle(transform.Rotation()) - projection.rotationDegrees);
     out.flip =
@@ -166,16 +292,237 @@ bool PlaceSprite(const SpriteRenderer& renderer, const CameraProjection& project
     return true;
 }
 
-void DrawSprite(SDL_Renderer* renderer, const SpriteDraw& draw) {
-    SDL_SetTextureColorMod(draw.texture, draw.r, draw.g, draw.b);
-    SDL_SetTextureAlphaMod(draw.texture, draw.a);
-    // Most sprites stand upright; the plain copy is much cheaper in software.
-    if (draw.flip == SDL_FLIP_NONE && std::abs(std::remainder(draw.angle, 360.0)) < 1e-4) {
-        SDL_RenderCopyF(renderer, draw.texture, nullptr, &draw.destination);
-    } else {
-        SDL_RenderCopyExF(renderer, draw.texture, nullptr, &draw.destination, draw.angle, &draw.center,
-                          draw.flip);
+bool Upright(const SpriteDraw& draw) {
+    return std::abs(std::remainder(draw.angle, 360.0)) < 1e-4;
+}
+
+// The software renderer draws a prepared picture: already the right size,
+// tint and way round, so the copy only blends.
+bool DrawPrepared(SDL_Renderer* renderer, const SpriteDraw& draw) {
+    const SDL_Surface* pixels = SpritePixels::Surface(*draw.sprite);
+    if (pixels == nullptr) {
+        return false;
     }
+    render::PictureRequest request;
+    request.source = pixels;
+    request.region = {0, 0, pixels->w, pixels->h};
+    request.width = static_cast<int>(draw.destination.w);
+    request.height = static_cast<int>(draw.destination.h);
+    request.tint = {draw.r, draw.g, draw.b, draw.a};
+    request.flipX = (draw.flip & SDL_FLIP_HORIZONTAL) != 0;
+    request.flipY = (draw.flip & SDL_FLIP_VERTICAL) != 0;
+    request.smooth = true; // as the sprite's own texture samples
+    SDL_Texture* texture = render::PreparedPictures::Get(request);
+    if (texture == nullptr) {
+        return false;
+    }
+    if (Upright(draw)) {
+        const SDL_Rect at{static_cast<int>(std::floor(draw.destination.x)),
+                          static_cast<int>(std::floor(draw.destination.y)), request.width, request.height};
+        SDL_RenderCopy(renderer, texture, nullptr, &at);
+    } else {
+        const SDL_FRect at{draw.destination.x, draw.destination.y, static_cast<float>(request.width),
+                           static_cast<float>(request.height)};
+        SDL_RenderCopyExF(renderer, texture, nullptr, &at, draw.angle, &draw.center, SDL_FLIP_NONE);
+    }
+    return true;
+}
+
+void DrawSprite(SDL_Renderer* renderer, const SpriteDraw& draw) {
+    if (DrawPrepared(renderer, draw)) {
+        return;
+    }
+    SDL_Texture* texture = SpritePixels::Texture(*draw.sprite);
+    if (texture == nullptr) {
+        return;
+    }
+    SDL_SetTextureColorMod(texture, draw.r, draw.g, draw.b);
+    SDL_SetTextureAlphaMod(texture, draw.a);
+    // Most sprites stand upright; the plain copy is much cheaper in software.
+    if (draw.flip == SDL_FLIP_NONE && Upright(draw)) {
+        SDL_RenderCopyF(renderer, texture, nullptr, &draw.destination);
+    } else {
+        SDL_RenderCopyExF(renderer, texture, nullptr, &draw.destination, draw.angle, &draw.center, draw.flip);
+    }
+}
+
+
+bool Overlaps(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool OverlapsAny(const std::vector<SDL_FRect>& boxes, const SDL_FRect& box) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const SDL_FRect& other) { return Overlaps(other, box); });
+}
+
+// The box that holds the sprite at any angle about its pivot.
+SDL_FRect Reach(const SDL_FRect& destination, const SDL_FPoint& center) {
+    const float x = std::max(center.x, destination.w - center.x);
+    const float y = std::max(center.y, destination.h - center.y);
+    const float r = std::sqrt(x * x + y * y) + 1.0f;
+    return {destination.x + center.x - r, destination.y + center.y - r, 2.0f * r, 2.0f * r};
+}
+
+// Where a drawable may draw on the frame; all of it when it does not say.
+SDL_FRect FrameBox(const Drawable& drawable, const CameraProjection& projection) {
+    const std::optional<Rect> bounds = drawable.WorldBounds();
+    if (!bounds) {
+        return {-1e9f, -1e9f, 2e9f, 2e9f};
+    }
+    const Vector2 a = projection.WorldToRender({bounds->XMin(), bounds->YMin(), 0.0f});
+    const Vector2 b = projection.WorldToRender({bounds->XMax(), bounds->YMax(), 0.0f});
+    return {std::min(a.x, b.x) - 1.0f, std::min(a.y, b.y) - 1.0f, std::abs(b.x - a.x) + 2.0f,
+            std::abs(b.y - a.y) + 2.0f};
+}
+
+void DropLayerTexture(StaticLayer& layer) {
+    if (layer.texture != nullptr && layer.display == render::CurrentDisplayId()) {
+        SDL_DestroyTexture(layer.texture);
+    }
+    layer.texture = nullptr;
+    layer.textureWidth = 0;
+    layer.textureHeight = 0;
+    layer.count = 0;
+}
+
+void LeaveLayer(State& state) {
+    for (Memo& memo : state.memos) {
+        memo.inLayer = false;
+    }
+    state.layer.count = 0;
+    state.layer.stale = false;
+}
+
+// Draws the sprites that may join into the layer's texture; false (and an
+// empty layer) when they cover too much or the texture cannot be had.
+bool BuildLayer(State& state, SDL_Renderer* renderer, const FrameView& view, const Color& background) {
+    StaticLayer& layer = state.layer;
+    LeaveLayer(state);
+    float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
+    int joining = 0;
+    for (const SortKey& key : state.keys) {
+        if ((key.index & kDrawableBit) != 0 || !state.joins[key.index]) {
+            continue;
+        }
+        const SpriteDraw& draw = state.spriteDraws[key.index];
+        const SDL_FRect box = Reach(draw.layerDestination, draw.center);
+        xMin = std::min(xMin, box.x);
+        yMin = std::min(yMin, box.y);
+        xMax = std::max(xMax, box.x + box.w);
+        yMax = std::max(yMax, box.y + box.h);
+        joining++;
+    }
+    const int width = view.projection.pixelWidth;
+    const int height = view.projection.pixelHeight;
+    const SDL_Rect area{static_cast<int>(std::floor(xMin)), static_cast<int>(std::floor(yMin)),
+                        static_cast<int>(std::ceil(xMax) - std::floor(xMin)),
+                        static_cast<int>(std::ceil(yMax) - std::floor(yMin))};
+    // A layer far larger than the frame costs more memory than it saves time.
+    if (joining < kLeastInLayer || area.w <= 0 || area.h <= 0 || area.w > 2 * width || area.h > 2 * height) {
+        return false;
+    }
+    if (layer.display != render::CurrentDisplayId()) {
+        layer.texture = nullptr; // went with the display that made it
+        layer.textureWidth = layer.textureHeight = 0;
+        layer.display = render::CurrentDisplayId();
+    }
+    if (layer.texture == nullptr || layer.textureWidth < area.w || layer.textureHeight < area.h) {
+        DropLayerTexture(layer);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        const Uint32 format = info.num_texture_formats > 0 ? info.texture_formats[0]
+                                                           : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        layer.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+        if (layer.texture == nullptr) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+        layer.textureWidth = area.w;
+        layer.textureHeight = area.h;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, layer.texture) != 0) {
+        return false;
+    }
+    SDL_SetRenderDrawColor(renderer, background.R8(), background.G8(), background.B8(), 255);
+    SDL_RenderClear(renderer);
+    for (const SortKey& key : state.keys) {
+        if ((key.index & kDrawableBit) != 0 || !state.joins[key.index]) {
+            continue;
+        }
+        SpriteDraw draw = state.spriteDraws[key.index];
+        draw.destination = {draw.layerDestination.x - static_cast<float>(area.x),
+                            draw.layerDestination.y - static_cast<float>(area.y), draw.layerDestination.w,
+                            draw.layerDestination.h};
+        DrawSprite(renderer, draw);
+        Memo& memo = state.memos[draw.memo];
+        memo.inLayer = true;
+        memo.layered = Look::Of(draw);
+    }
+    SDL_SetRenderTarget(renderer, previous);
+    layer.area = area;
+    layer.count = joining;
+    layer.framesSinceBuild = 0;
+    layer.background = background;
+    layer.frameWidth = width;
+    layer.frameHeight = height;
+    layer.builds++;
+    return true;
+}
+
+// Decides which sprites come from the static layer this frame, redrawing it
+// when one of its own moved or enough newcomers have kept still. A sprite
+// may be in it only while nothing drawn before it and not in it overlaps it.
+bool UseLayer(State& state, SDL_Renderer* renderer, const FrameView& view, const Color& background) {
+    StaticLayer& layer = state.layer;
+    layer.framesSinceBuild++;
+    if (!view.layerable || SDL_RenderTargetSupported(renderer) != SDL_TRUE) {
+        LeaveLayer(state);
+        return false;
+    }
+    bool valid = layer.count > 0 && !layer.stale && layer.display == render::CurrentDisplayId() &&
+                 layer.frameWidth == view.projection.pixelWidth &&
+                 layer.frameHeight == view.projection.pixelHeight && layer.background == background;
+    state.joins.assign(state.spriteDraws.size(), false);
+    state.movingBelow.clear();
+    state.notLayeredBelow.clear();
+    int newcomers = 0;
+    int joining = 0;
+    for (const SortKey& key : state.keys) {
+        SDL_FRect box;
+        if ((key.index & kDrawableBit) != 0) {
+            box = FrameBox(*state.visibleDrawables[key.index & ~kDrawableBit], view.projection);
+            state.notLayeredBelow.push_back(box);
+            state.movingBelow.push_back(box);
+            continue;
+        }
+        const SpriteDraw& draw = state.spriteDraws[key.index];
+        const Memo& memo = state.memos[draw.memo];
+        box = Reach(draw.destination, draw.center);
+        if (memo.inLayer) {
+            valid = valid && draw.layerable && memo.layered == Look::Of(draw) &&
+                    !OverlapsAny(state.notLayeredBelow, box);
+        } else {
+            state.notLayeredBelow.push_back(box);
+        }
+        const bool joins = draw.layerable && memo.stillFrames >= kStillFramesToJoin &&
+                           state.movingBelow.size() <= kMostMovingBelow && !OverlapsAny(state.movingBelow, box);
+        if (joins) {
+            state.joins[key.index] = true;
+            joining++;
+            newcomers += memo.inLayer ? 0 : 1;
+        } else {
+            state.movingBelow.push_back(box);
+        }
+    }
+    if (valid && (newcomers == 0 || layer.framesSinceBuild < kFramesBetweenJoins)) {
+        return true;
+    }
+    if (joining >= kLeastInLayer && BuildLayer(state, renderer, view, background)) {
+        return true;
+    }
+    LeaveLayer(state);
+    return false;
 }
 
 } // namespace
@@ -190,6 +537,7 @@ struct SpriteRenderList {
         renderer._renderListIndex = static_cast<int>(state.sprites.size());
         renderer._drawSequence = state.nextSequence++;
         state.sprites.push_back(&renderer);
+        state.memos.emplace_back();
     }
     static void Remove(SpriteRenderer& renderer) {
         State& state = GetState();
@@ -199,11 +547,16 @@ struct SpriteRenderList {
             renderer._renderListIndex = -1;
             return;
         }
+        if (state.memos[index].inLayer) {
+            state.layer.stale = true; // it is in the picture and must leave it
+        }
         // Drawing order comes from the sequence, so the list order is free to change.
         SpriteRenderer* last = state.sprites.back();
         state.sprites[index] = last;
+        state.memos[index] = state.memos.back();
         last->_renderListIndex = index;
         state.sprites.pop_back();
+        state.memos.pop_back();
         renderer._renderListIndex = -1;
     }
     static std::uint64_t Sequence(const SpriteRenderer& renderer) { return renderer._drawSequence; }
@@ -219,6 +572,7 @@ void EnsureRegistered() {
     state.registered = true;
     Engine::AddSystem(SystemPhase::Render, kBackgroundOrder, &g_background);
     Engine::AddSystem(SystemPhase::Render, 0, &g_system);
+    Engine::AddSystem(SystemPhase::Render, kPicturesAgeOrder, &g_picturesAge);
     Engine::AddResetListener(&ForgetAll);
 }
 
@@ -255,19 +609,27 @@ void Render() {
     if (renderer == nullptr || camera == nullptr) {
         return;
     }
-    const CameraProjection projection = camera->Projection();
+    const FrameView view = ViewOf(*camera);
+    const CameraProjection& projection = view.projection;
 
     state.spriteDraws.clear();
     state.visibleDrawables.clear();
     state.keys.clear();
-    for (const SpriteRenderer* sprite : state.sprites) {
+    for (std::size_t i = 0; i < state.sprites.size(); ++i) {
+        const SpriteRenderer* sprite = state.sprites[i];
+        Memo& memo = state.memos[i];
         SpriteDraw draw;
-        if (PlaceSprite(*sprite, projection, draw)) {
-            state.keys.push_back({sprite->SortingLayerIndex(), sprite->SortingOrder(),
-                                  SpriteRenderList::Sequence(*sprite),
-                                  static_cast<std::uint32_t>(state.spriteDraws.size())});
-            state.spriteDraws.push_back(draw);
+        if (!PlaceSprite(*sprite, view, draw)) {
+            memo.stillFrames = 0;
+            continue;
         }
+        draw.memo = static_cast<std::uint32_t>(i);
+        const Look look = Look::Of(draw);
+        memo.stillFrames = draw.layerable && look == memo.last ? memo.stillFrames + 1 : 0;
+        memo.last = look;
+        state.keys.push_back({sprite->SortingLayerIndex(), sprite->SortingOrder(), SpriteRenderList::Sequence(*sprite),
+                              static_cast<std::uint32_t>(state.spriteDraws.size())});
+        state.spriteDraws.push_back(draw);
     }
     for (const RegisteredDrawable& entry : state.drawables) {
         if (const std::optional<Rect> bounds = entry.drawable->WorldBounds();
@@ -283,10 +645,28 @@ void Render() {
     state.stats.drawn = static_cast<int>(state.keys.size());
 
     std::sort(state.keys.begin(), state.keys.end());
+    const Color background = camera->BackgroundColor();
+    const std::uint64_t builds = state.layer.builds;
+    state.layerStats.fromLayer = 0;
+    if (g_layerEnabled && UseLayer(state, renderer, view, background)) {
+        const StaticLayer& layer = state.layer;
+        const SDL_Rect from{0, 0, layer.area.w, layer.area.h};
+        const SDL_Rect to{layer.area.x + static_cast<int>(view.offset.x),
+                          layer.area.y + static_cast<int>(view.offset.y), layer.area.w, layer.area.h};
+        SDL_RenderCopy(renderer, layer.texture, &from, &to);
+        state.layerStats.fromLayer = layer.count;
+    } else if (!g_layerEnabled) {
+        LeaveLayer(state);
+    }
+    state.layerStats.redrawn = state.layer.builds != builds;
+    state.layerStats.redraws = static_cast<long long>(state.layer.builds);
     DrawTarget target(renderer);
     for (const SortKey& key : state.keys) {
         if ((key.index & kDrawableBit) == 0) {
-            DrawSprite(renderer, state.spriteDraws[key.index]);
+            const SpriteDraw& draw = state.spriteDraws[key.index];
+            if (!state.memos[draw.memo].inLayer) {
+                DrawSprite(renderer, draw);
+            }
             continue;
         }
         Drawable* drawable = state.visibleDrawables[key.index & ~kDrawableBit];
@@ -303,5 +683,17 @@ FrameStats LastFrameStats() {
 }
 
 } // namespace WorldRenderer
+
+namespace render {
+
+void SetStaticLayerEnabled(bool enabled) {
+    g_layerEnabled = enabled;
+}
+
+StaticLayerStats LastStaticLayerStats() {
+    return GetState().layerStats;
+}
+
+} // namespace render
 
 } // namespace engine

@@ -99,9 +99,8 @@ void Image::Draw(UiRenderer& renderer) {
         return;
     }
     const Sprite* sprite = _sprite.Get();
-    SDL_Texture* texture = sprite != nullptr ? SpritePixels::Texture(*sprite) : nullptr;
-    if (sprite != nullptr && texture == nullptr) {
-        return; // nothing to draw the picture with (no display)
+    if (sprite != nullptr && SpritePixels::Surface(*sprite) == nullptr) {
+        return; // nothing to draw the picture with
     }
     switch (_imageType) {
     case ImageType::Sliced:
@@ -114,7 +113,12 @@ void Image::Draw(UiRenderer& renderer) {
         renderer.AddQuad(FitToSprite(area), {0, 0, 1, 1}, color);
         break;
     }
-    renderer.Submit(GetTransform(), texture);
+    if (sprite == nullptr) {
+        renderer.Submit(GetTransform(), nullptr);
+        return;
+    }
+    renderer.Submit(GetTransform(), SpritePixels::Surface(*sprite),
+                    [sprite] { return SpritePixels::Texture(*sprite); }, true);
 }
 
 void Image::AddSliced(UiRenderer& renderer, const Rect& area, const Color& color) const {

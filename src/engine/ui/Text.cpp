@@ -110,12 +110,12 @@ void Text::Draw(UiRenderer& renderer) {
     const float blockTop = area.YMax() - (area.height - layout.Height() / ppu) * FromTopFraction(_alignment);
     const float horizontal = HorizontalFraction(_alignment);
     for (TextLayout::Piece& piece : layout.Pieces()) {
-        SDL_Texture* texture = layout.Texture(piece);
-        int width = 0;
-        int height = 0;
-        if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) {
+        const SDL_Surface* pixels = layout.Pixels(piece);
+        if (pixels == nullptr) {
             continue;
         }
+        const int width = pixels->w;
+        const int height = pixels->h;
         const TextLayout::Line& line = layout.Lines()[static_cast<std::size_t>(piece.line)];
         const float lineLeft = area.x + (area.width - line.width / ppu) * horizontal;
         const float left = lineLeft + piece.x / ppu;
@@ -129,7 +129,7 @@ void Text::Draw(UiRenderer& renderer) {
             pieceColor.a *= color.a;
         }
         renderer.AddQuad({left, top - h, w, h}, {0, 0, 1, 1}, pieceColor);
-        renderer.Submit(GetTransform(), texture);
+        renderer.Submit(GetTransform(), pixels, [&layout, &piece] { return layout.Texture(piece); }, false);
     }
     if (clip) {
         renderer.PopClip();

@@ -1,4 +1,5 @@
 #include "engine/ui/internal/TextLayout.h"
+#include "engine/render/internal/DisplayId.h"
 
 #include "Font.h"
 
@@ -19,12 +20,7 @@ std::uint64_t g_rasterCount = 0;
 
 constexpr int kLargestPixelSize = 1000;
 
-// Textures die with their renderer; window ids are never reused, so they tell
-// a texture of a closed display from one of the current display.
-std::uint32_t CurrentDisplayId() {
-    SDL_Window* window = Display::Window();
-    return window != nullptr && Display::Renderer() != nullptr ? SDL_GetWindowID(window) : 0;
-}
+using render::CurrentDisplayId;
 
 struct Style {
     TTF_Font* face = nullptr;
@@ -363,6 +359,13 @@ void TextLayout::RasteriseAll() {
             Rasterise(piece);
         }
     }
+}
+
+const SDL_Surface* TextLayout::Pixels(Piece& piece) {
+    if (!piece.rasterised) {
+        Rasterise(piece);
+    }
+    return piece.surface;
 }
 
 SDL_Texture* TextLayout::Texture(Piece& piece) {

@@ -1,4 +1,5 @@
-// The output device: exact loopback rendering, and silence without a device.
+// The output device: exact loopback rendering, the silent device of
+// headless runs, and silence without a device.
 
 #include "AudioTestSupport.h"
 
@@ -56,16 +57,55 @@ TEST_F(AudioDeviceTest, MissingDeviceRunsSilentWithOneWarning) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(AudioDeviceTest, HeadlessRunsOpenAFrameDrivenLoopbackOnFirstUse) {
+TEST_F(AudioDeviceTest, HeadlessRunsKeepTheTimeOfSoundsWithoutMixing) {
     ASSERT_TRUE(Engine::Headless());
     AudioDevice::Close();
-    auto tone = Tone(0.05f);
+    auto tone = Tone(0.1f); // six frames of 1/60 s
     auto* source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
     source->PlayOneShot(tone.get());
-    EXPECT_EQ(AudioDevice::Kind(), AudioDeviceKind::Loopback);
+    EXPECT_EQ(AudioDevice::Kind(), AudioDeviceKind::Silent);
+    EXPECT_TRUE(AudioDevice::IsSilent());
+    EXPECT_TRUE(AudioDevice::Render(256).empty());
     EXPECT_TRUE(source->IsPlaying());
-    Frames(5); // 83 ms of frames play the 50 ms clip to its end
+    Frames(5);
+    EXPECT_TRUE(source->IsPlaying());
+    Frames(2);
     EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(source->VoiceCount(), 0);
+
+    // A higher pitch ends sooner.
+    source->SetPitch(2.0f);
+    source->PlayOneShot(tone.get());
+    Frames(2);
+    EXPECT_TRUE(source->IsPlaying());
+    Frames(2);
+    EXPECT_FALSE(source->IsPlaying());
+
+    // A paused sound keeps its place; the clock resumes with it.
+    source->SetPitch(1.0f);
+    source->SetClip(tone.get());
+    source->Play();
+    Frames(3);
+    EXPECT_NEAR(source->Time(), 0.05f, 1e-3f);
+    source->Pause();
+    Frames(10);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(source->VoiceCount(), 1);
+    source->UnPause();
+    Frames(2);
+    EXPECT_TRUE(source->IsPlaying());
+    Frames(2);
+    EXPECT_FALSE(source->IsPlaying());
+
+    // A loop never ends by itself.
+    source->SetLoop(true);
+    source->Play();
+    Frames(30);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_LT(source->Time(), 0.1f);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(source->VoiceCount(), 0);
 }
 
 } // namespace

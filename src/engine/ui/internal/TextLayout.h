@@ -77,6 +77,9 @@ public:
     // The piece's texture on the open display (rasterised on first use); null
     // for blank pieces and without a display.
     SDL_Texture* Texture(Piece& piece);
+    // The piece's pixels (ARGB8888, white), rasterised on first use; null for
+    // blank pieces.
+    const SDL_Surface* Pixels(Piece& piece);
     // Rasterises every piece that is not yet (tests measure with this).
     void RasteriseAll();
 

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -55,8 +56,16 @@ public:
     int AddVertex(Vector2 local, Vector2 uv, const Color& color);
     void AddTriangle(int a, int b, int c);
     void AddQuad(const Rect& local, const Rect& uv, const Color& color);
-    // Draws what was built through `transform` and clears it.
+    // Draws what was built through `transform` and clears it. Nothing is drawn
+    // for meshes that land outside the frame or the clip.
     void Submit(const Transform& transform, SDL_Texture* texture);
+    // The same for a mesh over a picture whose pixels are at hand: on the
+    // software renderer its upright quads are drawn as prepared pictures
+    // (render/internal/PreparedPictures.h); `texture` gives the picture's
+    // texture for the rest, and is asked only if there is a rest.
+    // `smooth`: the picture's texture samples bilinearly (sprites do, text does not).
+    void Submit(const Transform& transform, const SDL_Surface* pixels,
+                const std::function<SDL_Texture*()>& texture, bool smooth);
 
     // Clips everything drawn until PopClip to the rectangle (its bounding box
     // on the frame), within the clip already in force.
@@ -80,6 +89,12 @@ private:
     };
 
     SDL_Rect Bounds(const RectTransform& rect) const;
+    // The mesh's vertices into frame pixels; false when none of it can be seen.
+    bool PlaceMesh(const Transform& transform);
+    // Draws the quad starting at `first` (an index into the indices) as a
+    // prepared picture, if it is an upright rectangle of one colour.
+    bool DrawPreparedQuad(const SDL_Surface& pixels, int first, bool smooth);
+    void ClearMesh();
     void ApplyClip();
 
     SDL_Renderer* _renderer = nullptr;
@@ -88,6 +103,10 @@ private:
     float _groupAlpha = 1.0f;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    // Where each quad of the mesh starts in the indices.
+    std::vector<int> _quads;
+    // The triangles left over after the prepared quads.
+    std::vector<int> _rest;
     std::vector<SDL_Rect> _clips;
     std::vector<Overlay> _overlays;
     bool _drawingOverlays = false;

@@ -1,0 +1,342 @@
+#include "engine/render/internal/PreparedPictures.h"
+
+#include "engine/render/internal/DisplayId.h"
+
+#include "engine/Display.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace engine::render {
+
+namespace {
+
+// A picture not drawn for this many frames goes (two seconds at 60 frames a second).
+constexpr std::uint32_t kFramesKept = 120;
+// Above this the least recently drawn pictures go first.
+constexpr std::int64_t kBudgetBytes = 48ll << 20;
+// Slots of the table; more pictures than half of it are never kept.
+constexpr std::size_t kSlots = 4096;
+constexpr std::size_t kMaxPictures = kSlots / 2;
+
+struct Key {
+    std::uintptr_t source = 0;
+    SDL_Rect region{};
+    int width = 0;
+    int height = 0;
+    std::uint32_t tint = 0;
+    std::uint8_t flags = 0;
+
+    bool operator==(const Key& other) const {
+        return source == other.source && region.x == other.region.x && region.y == other.region.y &&
+               region.w == other.region.w && region.h == other.region.h && width == other.width &&
+               height == other.height && tint == other.tint && flags == other.flags;
+    }
+};
+
+struct Slot {
+    Key key;
+    SDL_Texture* texture = nullptr; // null: the slot is free
+    std::int64_t bytes = 0;
+    std::uint32_t lastUsed = 0;
+};
+
+struct State {
+    std::array<Slot, kSlots> slots{};
+    std::uintptr_t nextSourceId = 1;
+    std::uint32_t frame = 1;
+    std::uint32_t display = 0;
+    PreparedPictures::Stats stats;
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+std::size_t Hash(const Key& key) {
+    std::uint64_t h = static_cast<std::uint64_t>(key.source) * 0x9E3779B97F4A7C15ull;
+    for (const std::uint64_t part :
+         {static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.region.x)) << 32 |
+              static_cast<std::uint32_t>(key.region.y),
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.region.w)) << 32 |
+              static_cast<std::uint32_t>(key.region.h),
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.width)) << 32 |
+              static_cast<std::uint32_t>(key.height),
+          static_cast<std::uint64_t>(key.tint) << 8 | key.flags}) {
+        h = (h ^ part) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    return static_cast<std::size_t>(h) & (kSlots - 1);
+}
+
+// Frees the slot and shifts later members of its run back, so lookups need no
+// markers for removed slots.
+void Remove(State& state, std::size_t index) {
+    Slot& slot = state.slots[index];
+    if (slot.texture != nullptr && state.display == CurrentDisplayId()) {
+        SDL_DestroyTexture(slot.texture);
+    }
+    state.stats.pictures--;
+    state.stats.bytes -= slot.bytes;
+    slot = Slot{};
+    std::size_t hole = index;
+    for (std::size_t next = (hole + 1) & (kSlots - 1); state.slots[next].texture != nullptr;
+         next = (next + 1) & (kSlots - 1)) {
+        const std::size_t home = Hash(state.slots[next].key);
+        // The member may move into the hole only if its home is not between the hole and it.
+        const bool movable = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
+        if (movable) {
+            state.slots[hole] = state.slots[next];
+            state.slots[next] = Slot{};
+            hole = next;
+        }
+    }
+}
+
+void DropAll(State& state) {
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        Slot& slot = state.slots[i];
+        if (slot.texture != nullptr && state.display == CurrentDisplayId()) {
+            SDL_DestroyTexture(slot.texture);
+        }
+        slot = Slot{};
+    }
+    state.stats = {};
+}
+
+inline std::uint32_t Modulate(std::uint32_t value, std::uint32_t by) {
+    return value * by / 255u;
+}
+
+// Where red, green, blue and alpha sit in a source pixel's bytes.
+struct Channels {
+    int r, g, b, a;
+};
+constexpr Channels kRgba32{0, 1, 2, 3};
+constexpr Channels kArgb8888{2, 1, 0, 3}; // as laid out in memory on a little-endian machine
+
+Channels ChannelsOf(const SDL_Surface& surface) {
+    return surface.format->format == SDL_PIXELFORMAT_ARGB8888 ? kArgb8888 : kRgba32;
+}
+
+// Source channel values to one ARGB8888 pixel, tinted.
+inline std::uint32_t Pixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a,
+                           const SDL_Color& tint) {
+    return Modulate(a, tint.a) << 24 | Modulate(r, tint.r) << 16 | Modulate(g, tint.g) << 8 | Modulate(b, tint.b);
+}
+
+// The nearest source pixel, sampled from the middle of each target pixel in
+// 16.16 fixed point, as the software renderer's own scaling copy does, so a
+// prepared picture shows exactly the pixels a scaled copy would.
+void FillNearest(const PictureRequest& request, std::uint32_t* out, int pitch) {
+    const SDL_Surface& source = *request.source;
+    const Channels c = ChannelsOf(source);
+    const SDL_Rect& region = request.region;
+    const std::int64_t stepX = (static_cast<std::int64_t>(region.w) << 16) / request.width;
+    const std::int64_t stepY = (static_cast<std::int64_t>(region.h) << 16) / request.height;
+    for (int y = 0; y < request.height; ++y) {
+        int sy = static_cast<int>((stepY / 2 + y * stepY) >> 16);
+        sy = std::min(sy, region.h - 1);
+        if (request.flipY) {
+            sy = region.h - 1 - sy;
+        }
+        const auto* row =
+            static_cast<const std::uint8_t*>(source.pixels) + static_cast<std::ptrdiff_t>(region.y + sy) * source.pitch;
+        std::uint32_t* target = out + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < request.width; ++x) {
+            int sx = static_cast<int>((stepX / 2 + x * stepX) >> 16);
+            sx = std::min(sx, region.w - 1);
+            if (request.flipX) {
+                sx = region.w - 1 - sx;
+            }
+            const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(region.x + sx) * 4;
+            target[x] = Pixel(p[c.r], p[c.g], p[c.b], p[c.a], request.tint);
+        }
+    }
+}
+
+// Bilinear: each target pixel's middle mapped into the region, between the
+// four pixels around it.
+void FillSmooth(const PictureRequest& request, std::uint32_t* out, int pitch) {
+    const SDL_Surface& source = *request.source;
+    const Channels c = ChannelsOf(source);
+    const SDL_Rect& region = request.region;
+    const float scaleX = static_cast<float>(region.w) / static_cast<float>(request.width);
+    const float scaleY = static_cast<float>(region.h) / static_cast<float>(request.height);
+    auto at = [&](int x, int y) {
+        return static_cast<const std::uint8_t*>(source.pixels) +
+               static_cast<std::ptrdiff_t>(region.y + y) * source.pitch + static_cast<std::ptrdiff_t>(region.x + x) * 4;
+    };
+    for (int y = 0; y < request.height; ++y) {
+        const float fy = std::clamp((static_cast<float>(y) + 0.5f) * scaleY - 0.5f, 0.0f,
+                                    static_cast<float>(region.h - 1));
+        const int y0 = static_cast<int>(fy);
+        const int y1 = std::min(y0 + 1, region.h - 1);
+        const auto wy = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256.0f);
+        const int row = request.flipY ? request.height - 1 - y : y;
+        std::uint32_t* target = out + static_cast<std::ptrdiff_t>(row) * pitch;
+        for (int x = 0; x < request.width; ++x) {
+            const float fx = std::clamp((static_cast<float>(x) + 0.5f) * scaleX - 0.5f, 0.0f,
+                                        static_cast<float>(region.w - 1));
+            const int x0 = static_cast<int>(fx);
+            const int x1 = std::min(x0 + 1, region.w - 1);
+            const auto wx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256.0f);
+            const std::uint8_t* topLeft = at(x0, y0);
+            const std::uint8_t* topRight = at(x1, y0);
+            const std::uint8_t* bottomLeft = at(x0, y1);
+            const std::uint8_t* bottomRight = at(x1, y1);
+            std::uint32_t channel[4];
+            for (int k = 0; k < 4; ++k) {
+                const std::uint32_t top = topLeft[k] * (256 - wx) + topRight[k] * wx;
+                const std::uint32_t bottom = bottomLeft[k] * (256 - wx) + bottomRight[k] * wx;
+                channel[k] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
+            }
+            const int column = request.flipX ? request.width - 1 - x : x;
+            target[column] = Pixel(channel[c.r], channel[c.g], channel[c.b], channel[c.a], request.tint);
+        }
+    }
+}
+
+SDL_Texture* Make(const PictureRequest& request) {
+    SDL_Renderer* renderer = Display::Renderer();
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             request.width, request.height);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    auto* out = static_cast<std::uint32_t*>(pixels);
+    if (request.smooth) {
+        FillSmooth(request, out, pitch / 4);
+    } else {
+        FillNearest(request, out, pitch / 4);
+    }
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Only a turned copy samples it again; it should look as the source would.
+    SDL_SetTextureScaleMode(texture, request.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return texture;
+}
+
+bool Usable(const PictureRequest& request) {
+    const SDL_Surface* source = request.source;
+    const SDL_Rect& r = request.region;
+    return source != nullptr && source->pixels != nullptr &&
+           (source->format->format == SDL_PIXELFORMAT_RGBA32 || source->format->format == SDL_PIXELFORMAT_ARGB8888) &&
+           request.width > 0 && request.height > 0 && r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 &&
+           r.x + r.w <= source->w && r.y + r.h <= source->h;
+}
+
+} // namespace
+
+namespace PreparedPictures {
+
+bool Wanted() {
+    return Display::Renderer() != nullptr && Display::RendererName() == "software";
+}
+
+SDL_Texture* Get(const PictureRequest& request) {
+    if (!Wanted() || !Usable(request)) {
+        return nullptr;
+    }
+    State& state = GetState();
+    const std::uint32_t display = CurrentDisplayId();
+    if (state.display != display) {
+        // The textures of a closed display went with its renderer.
+        for (Slot& slot : state.slots) {
+            slot = Slot{};
+        }
+        state.stats = {};
+        state.display = display;
+    }
+    // The id lives in the surface's user data, which nothing else of ours uses.
+    auto* source = const_cast<SDL_Surface*>(request.source);
+    if (source->userdata == nullptr) {
+        source->userdata = reinterpret_cast<void*>(state.nextSourceId++);
+    }
+    Key key;
+    key.source = reinterpret_cast<std::uintptr_t>(source->userdata);
+    key.region = request.region;
+    key.width = request.width;
+    key.height = request.height;
+    key.tint = static_cast<std::uint32_t>(request.tint.r) << 24 | static_cast<std::uint32_t>(request.tint.g) << 16 |
+               static_cast<std::uint32_t>(request.tint.b) << 8 | request.tint.a;
+    key.flags = static_cast<std::uint8_t>((request.flipX ? 1 : 0) | (request.flipY ? 2 : 0) |
+                                          (request.smooth ? 4 : 0));
+    std::size_t index = Hash(key);
+    while (state.slots[index].texture != nullptr) {
+        Slot& slot = state.slots[index];
+        if (slot.key == key) {
+            slot.lastUsed = state.frame;
+            return slot.texture;
+        }
+        index = (index + 1) & (kSlots - 1);
+    }
+    if (static_cast<std::size_t>(state.stats.pictures) >= kMaxPictures) {
+        return nullptr;
+    }
+    SDL_Texture* texture = Make(request);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    Slot& slot = state.slots[index];
+    slot.key = key;
+    slot.texture = texture;
+    slot.bytes = static_cast<std::int64_t>(request.width) * request.height * 4;
+    slot.lastUsed = state.frame;
+    state.stats.pictures++;
+    state.stats.bytes += slot.bytes;
+    state.stats.made++;
+    return texture;
+}
+
+void EndFrame() {
+    State& state = GetState();
+    state.frame++;
+    if (state.stats.pictures == 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < kSlots;) {
+        const Slot& slot = state.slots[i];
+        if (slot.texture != nullptr && state.frame - slot.lastUsed > kFramesKept) {
+            Remove(state, i);
+        } else {
+            ++i;
+        }
+    }
+    while (state.stats.bytes > kBudgetBytes) {
+        std::size_t oldest = kSlots;
+        for (std::size_t i = 0; i < kSlots; ++i) {
+            const Slot& slot = state.slots[i];
+            // This frame's pictures stay: they are being drawn.
+            if (slot.texture != nullptr && slot.lastUsed != state.frame - 1 &&
+                (oldest == kSlots || slot.lastUsed < state.slots[oldest].lastUsed)) {
+                oldest = i;
+            }
+        }
+        if (oldest == kSlots) {
+            break;
+        }
+        Remove(state, oldest);
+    }
+}
+
+void Clear() {
+    DropAll(GetState());
+}
+
+Stats CurrentStats() {
+    return GetState().stats;
+}
+
+} // namespace PreparedPictures
+
+} // namespace engine::render

@@ -1,0 +1,66 @@
+#pragma once
+// Internal to the render module and the modules that draw: pictures made
+// ready for the software renderer. Its copies are fast only when nothing has
+// to be done per pixel but the blend: a copy that scales costs about six
+// times a plain one, a tinted copy seven, and a picture in another channel
+// order than the window half again. So a region of a sprite's pixels is
+// scaled to the exact size it is drawn at, tinted and mirrored as asked, and
+// kept as a texture in the window's channel order; drawing it is a plain
+// copy. Pictures unused for a while are let go.
+//
+// Only the software renderer wants them: an accelerated one scales, tints
+// and converts for free, so Get() answers null there and callers draw the
+// usual way.
+//
+// A source is known by an id the cache writes into the surface's user data
+// on first use, so a new surface at a freed one's address is never taken for
+// it; pictures of freed surfaces simply age out.
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace engine::render {
+
+struct PictureRequest {
+    // RGBA32 or ARGB8888 pixels (a sprite's surface, a rendered text) and the
+    // part of them to show.
+    const SDL_Surface* source = nullptr;
+    SDL_Rect region{};
+    // The size it is drawn at, in pixels.
+    int width = 0;
+    int height = 0;
+    // Multiplies the pixels, as a texture's colour and alpha modulation would.
+    SDL_Color tint{255, 255, 255, 255};
+    bool flipX = false;
+    bool flipY = false;
+    // Bilinear sampling rather than the nearest pixel, as the source's own
+    // texture is drawn (sprites are smooth, rendered text is not).
+    bool smooth = false;
+};
+
+namespace PreparedPictures {
+
+// Whether pictures are made for the display's renderer.
+bool Wanted();
+// The texture for the request on the open display, made now if needed; null
+// when not wanted, for an empty request, or when the texture cannot be made.
+SDL_Texture* Get(const PictureRequest& request);
+// Ages the pictures: those not asked for in many frames are let go, and the
+// oldest go first when they hold more memory than allowed. Runs once per
+// drawn frame (the world renderer's system does it).
+void EndFrame();
+// Lets go of everything.
+void Clear();
+
+struct Stats {
+    int pictures = 0;
+    std::int64_t bytes = 0;
+    // Made since the last Clear.
+    std::int64_t made = 0;
+};
+Stats CurrentStats();
+
+} // namespace PreparedPictures
+
+} // namespace engine::render
