@@ -1,7 +1,7 @@
 #pragma once
-// One look of the shop's catalogue: its name and price, and the sprite that is
-// both the tile's picture and the robot's body once equipped. The remaining
-// members are carried for designers; nothing reads them while playing.
+// One look of the shop's catalogue: its name, its price and one sprite, shown
+// on its tile and worn by the robot when the player equips it. The other
+// members are kept for designers; nothing reads them while playing.
 
 #include "ShopType.h"
 
