@@ -27,8 +27,9 @@ struct GameRun {
     std::string output; // stdout and stderr together
 };
 
-// Runs `arguments` (the first is the program) and waits for it.
-inline GameRun RunProgram(const std::vector<std::string>& arguments, const std::filesystem::path& outputFile) {
+// Starts `arguments` (the first is the program) with stdout and stderr in
+// `outputFile`, without waiting; -1 when it could not be started.
+inline pid_t SpawnProgram(const std::vector<std::string>& arguments, const std::filesystem::path& outputFile) {
     std::vector<std::string> args = arguments;
     std::vector<char*> argv;
     for (std::string& a : args) {
@@ -39,11 +40,17 @@ inline GameRun RunProgram(const std::vector<std::string>& arguments, const std::
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    GameRun run;
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    return spawned == 0 ? pid : -1;
+}
+
+// Runs `arguments` (the first is the program) and waits for it.
+inline GameRun RunProgram(const std::vector<std::string>& arguments, const std::filesystem::path& outputFile) {
+    GameRun run;
+    const pid_t pid = SpawnProgram(arguments, outputFile);
+    if (pid < 0) {
         return run;
     }
     int status = 0;
