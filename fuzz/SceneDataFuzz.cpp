@@ -44,9 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path& root = DataFolder();
     // Templates and media stay loaded from one input to the next (sounds are
     // synthesised at load, which would cost more than the rest together); the
-    // engine starts over now and then so loaded inputs do not pile up.
+    // engine starts over now and then so loaded inputs do not pile up. Every
+    // start-over synthesises the shipped sounds again (about a second under
+    // the sanitizers), so it comes rarely: 8192 loaded inputs stay well under
+    // a gigabyte.
     static std::uint64_t runs = 0;
-    if (runs++ % 1024 == 0) {
+    if (runs++ % 8192 == 0) {
         engine::Engine::Reset();
         engine::Assets::SetRoot(root);
         engine::Application::SetPersistentDataPath(fuzz::ScratchFolder("persistent"));
