@@ -48,3 +48,23 @@ void WebView_Draw(benchmark::State& state) {
 BENCHMARK(WebView_Draw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+// A hostile page: tables nested `depth` deep, each cell holding the next.
+// Table layout measures every cell more than once, so the work of an
+// unguarded layout grows with a power of the depth.
+void WebView_NestedTables(benchmark::State& state) {
+    std::string html;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        html += "<table><tr><td>cell";
+    }
+    for (auto _ : state) {
+        auto page = engine::webview::HtmlPage::Parse(html);
+        page->Layout(320, 50, 1.0f);
+        benchmark::DoNotOptimize(page->ContentHeight());
+    }
+}
+BENCHMARK(WebView_NestedTables)->DenseRange(2, 12, 2)->Unit(benchmark::kMicrosecond);
+
+} // namespace

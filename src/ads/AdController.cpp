@@ -352,6 +352,11 @@ void AdController::OnFeedAnswer(const engine::net::HttpResult& result) {
         if (engine::webview::WebView* view = CustomBannerWebView()) {
             view->LoadHtml(data->Body);
             view->Hide();
+            if (!view->HasPage()) {
+                engine::Log::Warning("AdController: the feed's banner nests too deep to lay out; it is not shown");
+                _customAdInitialized = false;
+                break;
+            }
             _customAdInitialized = true;
             CustomBannerPrivacyCheck();
         }

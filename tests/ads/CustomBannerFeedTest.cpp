@@ -99,6 +99,7 @@ TEST_F(CustomBannerFeedTest, EachAnswerFillsTheSlotAsItAsks) {
         {Feed::Normal, true, false},       {Feed::Backfill, true, false}, {Feed::Error, true, false},
         {Feed::Admob, false, true},        {Feed::Unknown, false, false}, {Feed::EmptyBody, false, false},
         {Feed::ServerError, false, false}, {Feed::Huge, false, false},    {Feed::Malformed, false, false},
+        {Feed::Nested, false, false},
     };
     for (const Case& c : cases) {
         engine::Engine::Reset();

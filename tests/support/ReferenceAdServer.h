@@ -36,7 +36,7 @@ inline void SettleTransfers() {
 
 class ReferenceAdServer {
 public:
-    enum class Feed { Normal, Backfill, Error, Admob, Unknown, EmptyBody, ServerError, Slow, Huge, Malformed };
+    enum class Feed { Normal, Backfill, Error, Admob, Unknown, EmptyBody, ServerError, Slow, Huge, Malformed, Nested };
 
     using Query = std::vector<std::pair<std::string, std::string>>;
 
@@ -205,6 +205,13 @@ private:
         case Feed::Malformed:
             response.set_content(R"({"action": "normal", "body": ")", "application/json");
             return;
+        case Feed::Nested:
+            // Tables inside tables, too deep to lay out in a frame.
+            body.clear();
+            for (int i = 0; i < 20; ++i) {
+                body += "<table><tr><td>";
+            }
+            return answer("normal");
         }
     }
 

@@ -25,6 +25,36 @@ namespace engine::webview {
 namespace {
 
 constexpr int kMaxImageSide = 4096;
+// Table layout measures each cell more than once, so its work multiplies with
+// every table inside a table (about 2.5 times per level here): 12 levels take
+// a tenth of a second, 20 over a minute, on the main thread. A banner needs
+// two or three at most; a page past these limits is not laid out at all.
+constexpr int kMaxTableNesting = 6;
+constexpr int kMaxElementDepth = 64;
+
+bool NestsTooDeep(const litehtml::element::ptr& root) {
+    struct Entry {
+        litehtml::element::ptr element;
+        int depth;
+        int tables;
+    };
+    std::vector<Entry> pending{{root, 0, 0}};
+    while (!pending.empty()) {
+        Entry entry = std::move(pending.back());
+        pending.pop_back();
+        const litehtml::style_display display = entry.element->get_display();
+        const int tables =
+            entry.tables + (display == litehtml::display_table || display == litehtml::display_inline_table ? 1 : 0);
+        if (entry.depth > kMaxElementDepth || tables > kMaxTableNesting) {
+            return true;
+        }
+        const auto count = static_cast<int>(entry.element->get_children_count());
+        for (int i = 0; i < count; ++i) {
+            pending.push_back({entry.element->get_child(i), entry.depth + 1, tables});
+        }
+    }
+    return false;
+}
 
 litehtml::context& Context() {
     static litehtml::context* context = [] {
@@ -658,6 +688,10 @@ std::unique_ptr<HtmlPage> HtmlPage::Parse(std::string_view html) {
     std::unique_ptr<HtmlPage> page(new HtmlPage());
     page->_painter->SetHtml(std::string(html));
     page->_painter->Load(page->_painter->Html(), 1.0f);
+    litehtml::document* document = page->_painter->Document();
+    if (document != nullptr && NestsTooDeep(document->root())) {
+        return nullptr;
+    }
     return page;
 }
 

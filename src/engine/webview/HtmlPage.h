@@ -21,6 +21,8 @@ namespace engine::webview {
 
 class HtmlPage {
 public:
+    // Null for a page nested too deep to lay out in a frame's time (tables
+    // inside tables, or elements inside elements, past a banner's needs).
     static std::unique_ptr<HtmlPage> Parse(std::string_view html);
     ~HtmlPage();
     HtmlPage(const HtmlPage&) = delete;

@@ -225,6 +225,40 @@ TEST(HtmlPageTest, LaysOutAtTheScaleItIsDrawnAt) {
     EXPECT_EQ(last[3], 255);
 }
 
+// Nested tables multiply the layout's work with every level (a page of 20
+// took over a minute): such a page is refused before it is laid out, while a
+// banner's few levels, tables styled from CSS included, still lay out.
+TEST(HtmlPageTest, RefusesPagesNestedTooDeepToLayOut) {
+    const auto repeat = [](const std::string& open, int times) {
+        std::string html;
+        for (int i = 0; i < times; ++i) {
+            html += open;
+        }
+        return html + "cell";
+    };
+    struct Case {
+        std::string html;
+        bool laidOut;
+    };
+    const Case cases[] = {
+        {repeat("<table><tr><td>", 3), true},
+        {repeat("<table><tr><td>", 6), true},
+        {repeat("<table><tr><td>", 7), false},
+        {repeat("<table><tr><td>", 20), false},
+        {repeat(R"(<div style="display:table">)", 7), false},
+        {repeat("<div>", 40), true},
+        {repeat("<div>", 200), false},
+    };
+    for (const Case& c : cases) {
+        auto page = webview::HtmlPage::Parse(c.html);
+        EXPECT_EQ(page != nullptr, c.laidOut) << c.html.substr(0, 60) << " (" << c.html.size() << " bytes)";
+        if (page != nullptr) {
+            page->Layout(320, 50);
+            EXPECT_GT(page->ContentHeight(), 0);
+        }
+    }
+}
+
 // A picture is sized from its header before it is decoded: a few bytes must
 // not make the page allocate gigabytes.
 TEST(HtmlPageTest, DrawsSmallPicturesAndRefusesHugeOnesBeforeDecoding) {
