@@ -164,6 +164,7 @@ void ArenaStep(benchmark::State& state) {
     engine::Engine::SetHeadless(true);
     engine::Engine::SetRenderEnabled(false);
     engine::Time::SetFixedDeltaTime(kStep);
+    engine::RegisterPhysicsTypes(); // the world reads the game's physics settings, as in play
     EngineArena arena;
     int step = 0;
     // Warm up: first frames, contact lists and scratch space reach their size.
