@@ -134,4 +134,28 @@ TEST_F(ArenaWorldTemplatesTest, LiveCopiesAnimateEveryStateWithoutAWarning) {
     }
 }
 
+// A charging bot warns by colouring its lines; the idle animation, which
+// runs every frame in between, leaves that colour alone (Spawn, Hit and Dead
+// set the lines black themselves).
+TEST_F(ArenaWorldTemplatesTest, IdleBotsLeaveTheirLinesColourToTheWarningFlash) {
+    SceneObject* bot = Instantiate(*Assets::LoadTemplate("templates/bots/SpearheadBot.json"));
+    Frames(1);
+    std::vector<Animator*> animators;
+    bot->GetComponentsInChildren(animators, IncludeInactive::Yes);
+    std::vector<SpriteRenderer*> renderers;
+    bot->GetComponentsInChildren(renderers, IncludeInactive::Yes);
+    SpriteRenderer* lines = nullptr;
+    for (SpriteRenderer* renderer : renderers) {
+        lines = renderer->Object().Name() == "Lines" ? renderer : lines;
+    }
+    ASSERT_FALSE(animators.empty());
+    ASSERT_NE(lines, nullptr);
+    animators.front()->Play("Enemy Bot Idle", 0.0f);
+    animators.front()->Update(0.05f);
+    const Color warning(1.0f, 0.15f, 0.0f, 1.0f);
+    lines->SetColor(warning);
+    animators.front()->Update(0.05f);
+    EXPECT_EQ(lines->GetColor(), warning);
+}
+
 } // namespace
