@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (page == nullptr) {
         return 0;
     }
-    // The first byte picks the raster scale, so both sharpnesses are reached.
-    const float scale = size > 0 && (data[0] & 1) != 0 ? 2.0f : 1.0f;
+    // The first byte picks the raster scale, so both sharpnesses are reached;
+    // one input in eight is drawn sharp, since a new scale parses the page
+    // again (fonts are opened at raster size) and would double the cost.
+    const float scale = size > 0 && (data[0] & 7) == 1 ? 2.0f : 1.0f;
     page->Layout(320, 50, scale);
     if (page->ContentHeight() < 0) {
         fuzz::Fail("a negative content height");
