@@ -11,6 +11,7 @@
 #include "ArenaSupport.h"
 
 #include "engine/Core.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/physics/Physics.h"
 
 #include <benchmark/benchmark.h>
@@ -43,7 +44,12 @@ struct AllocationTally {
     }
 };
 
-void ArenaFrame(benchmark::State& state) {
+void ArenaFrame(benchmark::State& state, bool mixing) {
+    // Headless runs use the silent device; the loopback mixes every frame's
+    // sound on this thread, as headless runs did before.
+    if (mixing) {
+        engine::AudioDevice::OpenLoopback(engine::LoopbackClock::EngineFrames);
+    }
     bench::BusyArena arena;
     if (!arena.Ready()) {
         state.SkipWithError("the arena never reached the directors' caps");
@@ -60,6 +66,7 @@ void ArenaFrame(benchmark::State& state) {
     state.counters["weapons"] = arena.Weapons();
     state.counters["bodies"] = static_cast<double>(engine::FindAll<engine::Rigidbody2D>().size());
     state.counters["still_playing"] = arena.StillPlaying() ? 1 : 0;
+    engine::AudioDevice::Close();
 }
 
 // A long autopilot run from the busy arena: the main thread's allocations in
@@ -200,7 +207,14 @@ void ArenaBareBox2DStep(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(ArenaFrame)->Name("Game/ArenaFrame")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ArenaFrame, silent, false)
+    ->Name("Game/ArenaFrame")
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ArenaFrame, mixing, true)
+    ->Name("Game/ArenaFrame/loopbackMixer")
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(ArenaBareBox2DStep)
     ->Name("Game/ArenaBareBox2DStep")
     ->Iterations(kMeasuredFrames)
