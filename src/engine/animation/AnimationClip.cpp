@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -179,7 +180,37 @@ void AnimationClip::Describe(TypeBuilder<AnimationClip>& type) {
 }
 ENGINE_DEFINE_TYPE(AnimationClip)
 
+namespace {
+// Between two keys of one value and no slope the curve blends that value with
+// itself, and the blend weights sum to exactly one only after rounding when
+// the value is 0 or a power of two; any other value may come out an ulp off
+// at some times, which the animator must keep writing as it always did.
+void FindFlat(ClipCurve& curve) {
+    const auto& keys = curve.keys.Keys();
+    curve.flat = false;
+    if (curve.target != ClipCurve::Target::Number || keys.empty()) {
+        return;
+    }
+    const float value = keys.front().value;
+    for (const Keyframe& key : keys) {
+        if (key.value != value || key.inTangent != 0.0f || key.outTangent != 0.0f) {
+            return;
+        }
+    }
+    int exponent = 0;
+    const bool powerOfTwo = std::isfinite(value) && std::abs(std::frexp(value, &exponent)) == 0.5f &&
+                            exponent > -60 && exponent < 60; // far from under- and overflow
+    if (value == 0.0f || powerOfTwo) {
+        curve.flat = true;
+        curve.flatValue = value;
+    }
+}
+} // namespace
+
 void AnimationClip::Prepare(ReadContext& where) {
+    for (ClipCurve& curve : _curves) {
+        FindFlat(curve);
+    }
     if (_name.empty()) {
         _name = std::filesystem::path(Path()).stem().string();
     }

@@ -58,6 +58,10 @@ struct ClipCurve {
     const AnimatedProperty* animated = nullptr;
     Curve keys;
     std::vector<AssetKey> assetKeys;
+    // Set when the keys hold one value that the curve gives back exactly at
+    // any time (see AnimationClip::Prepare): it needs no evaluating.
+    bool flat = false;
+    float flatValue = 0.0f;
 
     // Curve value at `time` (number properties).
     float Number(float time) const { return keys.Evaluate(time); }

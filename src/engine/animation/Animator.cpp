@@ -67,6 +67,7 @@ void Animator::SetController(AnimatorController* controller) {
 }
 
 void Animator::Rebind() {
+    _posedFor = nullptr;
     _bindings.clear();
     _stateBindings.clear();
     _boundFor = nullptr;
@@ -507,8 +508,18 @@ void Animator::ApplyPose() {
     const auto time = static_cast<float>(at);
     const BindingRange range = BindingsOf(_state);
     const std::uint32_t interruptions = _interruptions;
+    // A paused or stopped animator, or a clip held on its last frame, samples
+    // the same values again: they are taken from the last pose. They are
+    // still written, as every frame: code that moved a property meanwhile
+    // (a weapon put back on its socket) sees it back where the clip holds it.
+    const bool resampled = _posedState == _state && _posedInterruptions == interruptions &&
+                           _posedFor == controller && _posedTime == time;
+    _posedState = _state;
+    _posedInterruptions = interruptions;
+    _posedFor = controller;
+    _posedTime = time;
     for (int i = range.first; i < range.first + range.count; ++i) {
-        const Binding& binding = _bindings[static_cast<std::size_t>(i)];
+        Binding& binding = _bindings[static_cast<std::size_t>(i)];
         const ClipCurve& curve = *binding.curve;
         switch (curve.target) {
         case ClipCurve::Target::ObjectActive:
@@ -529,12 +540,20 @@ void Animator::ApplyPose() {
             break;
         case ClipCurve::Target::Number:
             if (Component* component = binding.component.Get(); component != nullptr) {
-                curve.animated->setNumber(*component, curve.Number(time));
+                if (curve.flat) {
+                    binding.number = curve.flatValue;
+                } else if (!resampled) {
+                    binding.number = curve.Number(time);
+                }
+                curve.animated->setNumber(*component, binding.number);
             }
             break;
         case ClipCurve::Target::Asset:
             if (Component* component = binding.component.Get(); component != nullptr) {
-                curve.animated->setAsset(*component, curve.AssetAt(time));
+                if (!resampled) {
+                    binding.asset = curve.AssetAt(time);
+                }
+                curve.animated->setAsset(*component, binding.asset);
             }
             break;
         }

@@ -112,6 +112,10 @@ private:
         const ClipCurve* curve = nullptr;
         Ref<SceneObject> object;
         Ref<Component> component;
+        // The value sampled for the last pose, written again while the clip
+        // time stands still.
+        float number = 0.0f;
+        Asset* asset = nullptr;
     };
     struct BindingRange {
         int first = -1; // -1: not looked up yet
@@ -158,6 +162,12 @@ private:
     double _time = 0.0;         // clip seconds since the state started
     bool _startPending = false; // events at the state's starting time have yet to fire
     std::uint32_t _interruptions = 0;
+    // What the last pose was sampled for: while the state, its replay and the
+    // clip time are the same, the bindings hold the values to write.
+    int _posedState = -1;
+    std::uint32_t _posedInterruptions = 0;
+    const AnimatorController* _posedFor = nullptr;
+    float _posedTime = 0.0f;
 
     std::vector<Binding> _bindings;
     std::vector<BindingRange> _stateBindings;

@@ -159,4 +159,62 @@ TEST_F(AnimatorStateTest, ClipsDriveColourSpriteEnabledActiveScaleAndRotation) {
     }
 }
 
+// Another writer of an animated property (a weapon put back on its socket each
+// frame) loses to the pose the animator holds, frame after frame, whether the
+// clip holds a flat value, stands on its last frame or is stopped.
+TEST_F(AnimatorStateTest, HeldPoseIsWrittenAgainOverAnotherWriter) {
+    animator->SetController(Assets::Load<AnimatorController>("animation/Held.json"));
+    struct Case {
+        const char* what;
+        std::function<void(Animator&)> hold;
+    };
+    const Case cases[] = {
+        {"flat curves of a looping clip", [](Animator& a) { a.Play("Flat"); }},
+        {"a clip on its last frame",
+         [](Animator& a) {
+             a.Play("Rise", 0.0f);
+             Frames(40);
+         }},
+        {"a stopped clip halfway",
+         [](Animator& a) {
+             a.Play("Rise", 0.0f);
+             Frames(12);
+             a.SetSpeed(0.0f);
+         }},
+    };
+    Transform& transform = object->GetTransform();
+    for (const Case& c : cases) {
+        animator->SetSpeed(1.0f);
+        c.hold(*animator);
+        Frames(1);
+        const float held = transform.LocalPosition().y;
+        for (int frame = 0; frame < 3; ++frame) {
+            transform.SetLocalPosition({0.0f, 9.0f, 0.0f});
+            Frames(1);
+            EXPECT_EQ(transform.LocalPosition().y, held) << c.what << ", frame " << frame;
+        }
+    }
+}
+
+// Flat curves are written without evaluating them, so only the values the
+// curve itself gives back exactly, at any time, may be marked flat.
+TEST_F(AnimatorStateTest, OnlyCurvesThatGiveTheirValueBackExactlyAreFlat) {
+    const auto* controller = Assets::Load<AnimatorController>("animation/Held.json");
+    const AnimationClip* clip = controller->States()[0].clipAsset;
+    ASSERT_NE(clip, nullptr);
+    std::string flat;
+    for (const ClipCurve& curve : clip->Curves()) {
+        if (!curve.flat) {
+            continue;
+        }
+        flat += (flat.empty() ? "" : " ") + curve.property;
+        for (int step = 0; step <= 100000; ++step) {
+            const float time = static_cast<float>(step) / 100000.0f;
+            ASSERT_EQ(curve.Number(time), curve.flatValue) << curve.property << " at " << time;
+        }
+    }
+    EXPECT_EQ(flat, "localPosition.y localPosition.z localScale.x localRotation.z")
+        << "0.3 and -0.9 come out an ulp off at some times; 0.5, -2, 1 and 0 never do";
+}
+
 } // namespace
