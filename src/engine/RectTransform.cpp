@@ -8,6 +8,28 @@ namespace engine {
 void RectTransform::Describe(TypeBuilder<RectTransform>&) {}
 ENGINE_DEFINE_TYPE(RectTransform)
 
+namespace {
+RectTransform::LayoutHook g_layoutHook = nullptr;
+} // namespace
+
+void RectTransform::SetLayoutHook(LayoutHook hook) {
+    g_layoutHook = hook;
+}
+
+void RectTransform::LayoutChanged() {
+    if (g_layoutHook != nullptr) {
+        g_layoutHook(*this);
+    }
+}
+
+void RectTransform::OnPlaceChanged(Transform* previousParent) {
+    if (previousParent != nullptr && previousParent != Parent() &&
+        previousParent->Type().IsA(RectTransform::StaticType())) {
+        static_cast<RectTransform*>(previousParent)->LayoutChanged();
+    }
+    LayoutChanged();
+}
+
 Rect RectTransform::ParentRect() const {
     const Transform* parent = Parent();
     if (parent != nullptr && parent->Type().IsA(RectTransform::StaticType())) {
@@ -49,37 +71,44 @@ void RectTransform::StoreLocalPosition(const Vector3& position) {
     const Vector2 reference = AnchorReference(ParentRect());
     _anchoredPosition = {position.x - reference.x, position.y - reference.y};
     _localPosition.z = position.z;
+    LayoutChanged();
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     _anchorMin = value;
     MarkMoved();
+    LayoutChanged();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
     _anchorMax = value;
     MarkMoved();
+    LayoutChanged();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     _anchorMin = min;
     _anchorMax = max;
     MarkMoved();
+    LayoutChanged();
 }
 
 void RectTransform::SetPivot(Vector2 value) {
     _pivot = value;
     MarkMoved();
+    LayoutChanged();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
     _anchoredPosition = value;
     MarkMoved();
+    LayoutChanged();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
     _sizeDelta = value;
     MarkMoved();
+    LayoutChanged();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -90,6 +119,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
         _sizeDelta.y = size - parent.height * (_anchorMax.y - _anchorMin.y);
     }
     MarkMoved();
+    LayoutChanged();
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -35,14 +35,26 @@ public:
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 corners[4]) const;
 
+    // Told whenever a rectangle may have to be laid out again: its anchors,
+    // pivot, size or anchored position changed, it got a new parent or place
+    // among its siblings (then also told for the parent it left), or its
+    // object was switched on or off. The UI's layout listens, so that it lays
+    // out only what changed. Rotation and scale are not layout's business.
+    using LayoutHook = void (*)(RectTransform& changed);
+    static void SetLayoutHook(LayoutHook hook);
+
 protected:
     Vector3 ComputeLocalPosition() const override;
     void StoreLocalPosition(const Vector3& position) override;
+    void OnPlaceChanged(Transform* previousParent) override;
+    void OnEnabled() override { LayoutChanged(); }
+    void OnDisabled() override { LayoutChanged(); }
 
 private:
     friend class SceneBuilder;
     Rect ParentRect() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
+    void LayoutChanged();
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -186,6 +186,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::Error("cannot parent a live object to a template", &object);
         return;
     }
+    Transform* const previousParent = _parent;
     Vector3 worldPosition;
     Quaternion worldRotation;
     Vector3 worldScale;
@@ -219,6 +220,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         MarkMoved();
     }
+    OnPlaceChanged(previousParent);
     if (object.IsLive()) {
         World::Get().RefreshActive(object);
     }
@@ -251,6 +253,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(*siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings->size()));
     siblings->insert(siblings->begin() + index, this);
+    OnPlaceChanged(_parent);
 }
 
 void Transform::SetAsLastSibling() {

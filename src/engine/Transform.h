@@ -79,6 +79,8 @@ protected:
     virtual void StoreLocalPosition(const Vector3& position) { _localPosition = position; }
     // Marks this transform and everything below it as moved.
     void MarkMoved();
+    // After a new parent or a new place among the siblings.
+    virtual void OnPlaceChanged(Transform* /*previousParent*/) {}
     void MarkDirty();
 
     Vector3 _localPosition;

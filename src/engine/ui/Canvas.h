@@ -76,6 +76,9 @@ private:
     float _scaleFactor = 1.0f;
     std::uint64_t _enableSerial = 0;
     bool _inWorldRenderer = false;
+    // The pixel density the layout last measured texts at.
+    friend class CanvasSystem;
+    float _laidOutPixelsPerUnit = 0.0f;
 };
 
 } // namespace engine::ui

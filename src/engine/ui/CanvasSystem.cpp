@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::ui {
 
@@ -29,6 +30,14 @@ namespace {
 void ResetListener() {
     CanvasSystem::Get().Reset();
 }
+
+void RectChanged(RectTransform& changed) {
+    CanvasSystem::Get().MarkLayout(changed);
+}
+
+// More marks than this between two passes (a whole screen switched on) lay
+// out everything: cheaper than sorting them out, and the list stays small.
+constexpr std::size_t kMaxLayoutMarks = 256;
 
 template <class T> T* FindEnabled(const SceneObject& object) {
     for (const auto& component : object.Components()) {
@@ -156,6 +165,7 @@ void CanvasSystem::Install() {
     Engine::AddSystem(SystemPhase::Render, -10, &_prepare);
     Engine::AddSystem(SystemPhase::Render, 100, &_draw);
     Engine::AddResetListener(&ResetListener);
+    RectTransform::SetLayoutHook(&RectChanged);
 }
 
 void CanvasSystem::Reset() {
@@ -168,6 +178,8 @@ void CanvasSystem::Reset() {
     _targets.clear();
     _canvasGeneration++;
     _serial = 0;
+    _layoutMarks.clear();
+    _layoutEverything = true;
     detail::ResetPointers();
 }
 
@@ -198,10 +210,10 @@ void CanvasSystem::AddSelectable(Selectable& selectable) {
 void CanvasSystem::RemoveSelectable(Selectable& selectable) {
     std::erase(_selectables, &selectable);
 }
-void CanvasSystem::AddGraphic(Graphic& graphic) {
+void CanvasSystem::AddRaycastTarget(Graphic& graphic) {
     _targets.push_back({&graphic});
 }
-void CanvasSystem::RemoveGraphic(Graphic& graphic) {
+void CanvasSystem::RemoveRaycastTarget(Graphic& graphic) {
     std::erase_if(_targets, [&](const Target& target) { return target.graphic == &graphic; });
 }
 
@@ -276,6 +288,27 @@ void CanvasSystem::FitScreenCanvas(Canvas& canvas, int width, int height) {
     }
 }
 
+void CanvasSystem::MarkLayout(const Transform& changed) {
+    if (!_installed || _layingOut || _layoutEverything) {
+        return;
+    }
+    // A group asks its children what they need, and its own group asks it:
+    // a change reaches up to the top of the chain of groups.
+    const Transform* top = &changed;
+    while (top->Parent() != nullptr && FindEnabled<LayoutGroup>(top->Parent()->Object()) != nullptr) {
+        top = top->Parent();
+    }
+    if (!_layoutMarks.empty() && _layoutMarks.back().Get() == top) {
+        return;
+    }
+    if (_layoutMarks.size() >= kMaxLayoutMarks) {
+        _layoutMarks.clear();
+        _layoutEverything = true;
+        return;
+    }
+    _layoutMarks.emplace_back(top);
+}
+
 void CanvasSystem::UpdateLayout() {
     SortCanvases();
     const int width = Screen::Width();
@@ -283,14 +316,58 @@ void CanvasSystem::UpdateLayout() {
     for (Canvas* canvas : _screenOrder) {
         FitScreenCanvas(*canvas, width, height);
     }
+    // Texts measure themselves at their canvas's pixel density.
+    for (Canvas* canvas : _canvases) {
+        const float ppu = canvas->PixelsPerUnit();
+        if (ppu != canvas->_laidOutPixelsPerUnit) {
+            canvas->_laidOutPixelsPerUnit = ppu;
+            MarkLayout(canvas->GetTransform());
+        }
+    }
+
+    if (!_layoutEverything && _layoutMarks.empty()) {
+        return;
+    }
+    _layoutRoots.clear();
+    for (const Ref<const Transform>& mark : _layoutMarks) {
+        if (const Transform* top = mark.Get()) {
+            _layoutRoots.push_back(top);
+        }
+    }
+    _layoutMarks.clear();
+    const bool everything = std::exchange(_layoutEverything, false);
+    std::sort(_layoutRoots.begin(), _layoutRoots.end());
+    const auto marked = [this, everything](const Transform& transform) {
+        if (everything) {
+            return true;
+        }
+        for (const Transform* t = &transform; t != nullptr; t = t->Parent()) {
+            if (std::binary_search(_layoutRoots.begin(), _layoutRoots.end(), t)) {
+                return true;
+            }
+        }
+        return false;
+    };
 
     _layoutEntries.clear();
     for (ContentSizeFitter* fitter : _fitters) {
-        _layoutEntries.push_back({Depth(fitter->GetTransform()), false, _layoutEntries.size(), fitter});
+        if (marked(fitter->GetTransform())) {
+            _layoutEntries.push_back({Depth(fitter->GetTransform()), false, _layoutEntries.size(), fitter});
+        }
     }
     for (LayoutGroup* group : _groups) {
-        _layoutEntries.push_back({Depth(group->GetTransform()), true, _layoutEntries.size(), group});
+        if (marked(group->GetTransform())) {
+            _layoutEntries.push_back({Depth(group->GetTransform()), true, _layoutEntries.size(), group});
+        }
     }
+    if (_layoutEntries.empty()) {
+        return;
+    }
+    struct LayingOut {
+        bool& flag;
+        explicit LayingOut(bool& f) : flag(f) { flag = true; }
+        ~LayingOut() { flag = false; }
+    } layingOut(_layingOut);
     // Ties keep their order by index (a stable sort would allocate every frame).
     std::sort(_layoutEntries.begin(), _layoutEntries.end(), [](const LayoutEntry& a, const LayoutEntry& b) {
         if (a.depth != b.depth) {
@@ -317,6 +394,7 @@ void CanvasSystem::UpdateLayout() {
             }
         }
     }
+    _layoutRuns += _layoutEntries.size();
 }
 
 void CanvasSystem::UpdateSelectables() {
@@ -329,7 +407,7 @@ void CanvasSystem::UpdateSelectables() {
     }
 }
 
-// The enabled graphics are tried one by one instead of walking every canvas's
+// The raycast targets are tried one by one instead of walking every canvas's
 // tree: the hit is the one a walk from the top-most canvas down would meet
 // first, that is the top-most canvas's graphic that draws last, among those
 // whose rectangle holds the point and that no group or mask above shuts out.
@@ -466,6 +544,10 @@ void CanvasSystem::DrawWorldCanvas(Canvas& canvas, SDL_Renderer* renderer,
     _renderer.Begin(renderer, mapping, ppu > 0.0f ? ppu : 1.0f);
     DrawNode(canvas.GetTransform(), 1.0f);
     _renderer.End();
+}
+
+void MarkLayoutChanged(const Component& changed) {
+    CanvasSystem::Get().MarkLayout(changed.GetTransform());
 }
 
 } // namespace engine::ui

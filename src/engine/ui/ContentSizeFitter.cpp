@@ -20,9 +20,11 @@ ENGINE_DEFINE_TYPE(ContentSizeFitter)
 
 void ContentSizeFitter::OnEnabled() {
     CanvasSystem::Get().AddSizeFitter(*this);
+    MarkLayoutChanged(*this);
 }
 void ContentSizeFitter::OnDisabled() {
     CanvasSystem::Get().RemoveSizeFitter(*this);
+    MarkLayoutChanged(*this);
 }
 
 void ContentSizeFitter::SetLayout(RectTransform::Axis axis) {

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/LayoutSource.h"
 
 namespace engine::ui {
 
@@ -15,9 +16,15 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode HorizontalFit() const { return _horizontalFit; }
-    void SetHorizontalFit(FitMode fit) { _horizontalFit = fit; }
+    void SetHorizontalFit(FitMode fit) {
+        _horizontalFit = fit;
+        MarkLayoutChanged(*this);
+    }
     FitMode VerticalFit() const { return _verticalFit; }
-    void SetVerticalFit(FitMode fit) { _verticalFit = fit; }
+    void SetVerticalFit(FitMode fit) {
+        _verticalFit = fit;
+        MarkLayoutChanged(*this);
+    }
 
     // Run by the layout pass.
     void SetLayout(RectTransform::Axis axis);

@@ -27,11 +27,29 @@ Canvas* Graphic::GetCanvas() const {
     return nullptr;
 }
 
+void Graphic::SetRaycastTarget(bool target) {
+    if (target == _raycastTarget) {
+        return;
+    }
+    _raycastTarget = target;
+    if (IsActiveAndEnabled()) {
+        if (target) {
+            CanvasSystem::Get().AddRaycastTarget(*this);
+        } else {
+            CanvasSystem::Get().RemoveRaycastTarget(*this);
+        }
+    }
+}
+
 void Graphic::OnEnabled() {
-    CanvasSystem::Get().AddGraphic(*this);
+    if (_raycastTarget) {
+        CanvasSystem::Get().AddRaycastTarget(*this);
+    }
+    MarkLayoutChanged(*this);
 }
 void Graphic::OnDisabled() {
-    CanvasSystem::Get().RemoveGraphic(*this);
+    CanvasSystem::Get().RemoveRaycastTarget(*this);
+    MarkLayoutChanged(*this);
 }
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* camera) const {

@@ -30,7 +30,7 @@ public:
     float Alpha() const { return _color.a; }
     void SetAlpha(float alpha) { _color.a = alpha; }
     bool RaycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool target) { _raycastTarget = target; }
+    void SetRaycastTarget(bool target);
 
     const Color& Tint() const { return _tint; }
     void SetTint(const Color& tint) { _tint = tint; }
@@ -49,7 +49,7 @@ public:
     float MinSize(RectTransform::Axis) const override { return 0.0f; }
 
 protected:
-    // Enabled graphics are the canvas system's raycast candidates.
+    // Enabled graphics that take rays are the canvas system's raycast candidates.
     void OnEnabled() override;
     void OnDisabled() override;
 

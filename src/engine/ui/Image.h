@@ -24,9 +24,19 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     Sprite* GetSprite() const { return _sprite.Get(); }
-    void SetSprite(Sprite* sprite) { _sprite = AssetRef<Sprite>(sprite); }
+    void SetSprite(Sprite* sprite) {
+        if (sprite != _sprite.Get()) {
+            _sprite = AssetRef<Sprite>(sprite);
+            MarkLayoutChanged(*this);
+        }
+    }
     ImageType GetImageType() const { return _imageType; }
-    void SetImageType(ImageType type) { _imageType = type; }
+    void SetImageType(ImageType type) {
+        if (type != _imageType) {
+            _imageType = type;
+            MarkLayoutChanged(*this);
+        }
+    }
     FillMethod GetFillMethod() const { return _fillMethod; }
     void SetFillMethod(FillMethod method) { _fillMethod = method; }
     int FillOrigin() const { return _fillOrigin; }

@@ -12,7 +12,10 @@ class LayoutElement : public Component, public LayoutSource {
     ENGINE_TYPE(LayoutElement, Component)
 public:
     bool IgnoreLayout() const override { return _ignoreLayout; }
-    void SetIgnoreLayout(bool ignore) { _ignoreLayout = ignore; }
+    void SetIgnoreLayout(bool ignore) {
+        _ignoreLayout = ignore;
+        MarkLayoutChanged(*this);
+    }
     float MinSize(RectTransform::Axis axis) const override { return Pick(axis, _minWidth, _minHeight); }
     float PreferredSize(RectTransform::Axis axis) const override {
         return Pick(axis, _preferredWidth, _preferredHeight);
@@ -26,15 +29,22 @@ public:
     void SetMinSize(float width, float height) {
         _minWidth = width;
         _minHeight = height;
+        MarkLayoutChanged(*this);
     }
     void SetPreferredSize(float width, float height) {
         _preferredWidth = width;
         _preferredHeight = height;
+        MarkLayoutChanged(*this);
     }
     void SetFlexibleSize(float width, float height) {
         _flexibleWidth = width;
         _flexibleHeight = height;
+        MarkLayoutChanged(*this);
     }
+
+protected:
+    void OnEnabled() override { MarkLayoutChanged(*this); }
+    void OnDisabled() override { MarkLayoutChanged(*this); }
 
 private:
     static float Pick(RectTransform::Axis axis, float width, float height) {

@@ -31,9 +31,11 @@ ENGINE_DEFINE_TYPE(LayoutGroup)
 
 void LayoutGroup::OnEnabled() {
     CanvasSystem::Get().AddLayoutGroup(*this);
+    MarkLayoutChanged(*this);
 }
 void LayoutGroup::OnDisabled() {
     CanvasSystem::Get().RemoveLayoutGroup(*this);
+    MarkLayoutChanged(*this);
 }
 
 void LayoutGroup::CollectChildren() {

@@ -41,19 +41,19 @@ class LayoutGroup : public Component, public LayoutSource {
     ENGINE_TYPE(LayoutGroup, Component)
 public:
     const RectOffset& Padding() const { return _padding; }
-    void SetPadding(const RectOffset& padding) { _padding = padding; }
+    void SetPadding(const RectOffset& padding) { Relayout(_padding, padding); }
     float Spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) { Relayout(_spacing, spacing); }
     Alignment ChildAlignment() const { return _childAlignment; }
-    void SetChildAlignment(Alignment alignment) { _childAlignment = alignment; }
+    void SetChildAlignment(Alignment alignment) { Relayout(_childAlignment, alignment); }
     bool ChildControlWidth() const { return _childControlWidth; }
-    void SetChildControlWidth(bool control) { _childControlWidth = control; }
+    void SetChildControlWidth(bool control) { Relayout(_childControlWidth, control); }
     bool ChildControlHeight() const { return _childControlHeight; }
-    void SetChildControlHeight(bool control) { _childControlHeight = control; }
+    void SetChildControlHeight(bool control) { Relayout(_childControlHeight, control); }
     bool ChildForceExpandWidth() const { return _childForceExpandWidth; }
-    void SetChildForceExpandWidth(bool expand) { _childForceExpandWidth = expand; }
+    void SetChildForceExpandWidth(bool expand) { Relayout(_childForceExpandWidth, expand); }
     bool ChildForceExpandHeight() const { return _childForceExpandHeight; }
-    void SetChildForceExpandHeight(bool expand) { _childForceExpandHeight = expand; }
+    void SetChildForceExpandHeight(bool expand) { Relayout(_childForceExpandHeight, expand); }
 
     // Run by the layout pass: the sizes the children need (bottom-up), then
     // the children's places (top-down).
@@ -78,6 +78,10 @@ protected:
     bool _childForceExpandHeight = true;
 
 private:
+    template <class T> void Relayout(T& field, const T& value) {
+        field = value;
+        MarkLayoutChanged(*this);
+    }
     static int Index(RectTransform::Axis axis) { return static_cast<int>(axis); }
     void CollectChildren();
     void ChildSizes(const RectTransform& child, RectTransform::Axis axis, float& min, float& preferred,

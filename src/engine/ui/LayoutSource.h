@@ -6,7 +6,17 @@
 
 #include "engine/RectTransform.h"
 
+namespace engine {
+class Component;
+}
+
 namespace engine::ui {
+
+// What an element reports (or how a group places its children) changed: the
+// next layout pass lays out the part of its canvas that depends on it. The
+// setters of the layout sources call this; so does anything that changes a
+// rectangle, its place or its being on (see RectTransform::SetLayoutHook).
+void MarkLayoutChanged(const Component& changed);
 
 class LayoutSource {
 public:

@@ -35,24 +35,32 @@ public:
     enum class Overflow { Overflow, Truncate };
 
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) {
+        if (text != _text) {
+            _text = std::move(text);
+            MarkLayoutChanged(*this);
+        }
+    }
     // The font set on the text; the default font when none is.
     Font* GetFont() const;
-    void SetFont(Font* font) { _font = AssetRef<Font>(font); }
+    void SetFont(Font* font) {
+        _font = AssetRef<Font>(font);
+        MarkLayoutChanged(*this);
+    }
     float FontSize() const { return _fontSize; }
-    void SetFontSize(float size) { _fontSize = size; }
+    void SetFontSize(float size) { Relayout(_fontSize, size); }
     bool Bold() const { return _bold; }
-    void SetBold(bool bold) { _bold = bold; }
+    void SetBold(bool bold) { Relayout(_bold, bold); }
     Alignment GetAlignment() const { return _alignment; }
     void SetAlignment(Alignment alignment) { _alignment = alignment; }
     bool Wrapping() const { return _wrapping; }
-    void SetWrapping(bool wrapping) { _wrapping = wrapping; }
+    void SetWrapping(bool wrapping) { Relayout(_wrapping, wrapping); }
     Overflow GetOverflow() const { return _overflow; }
     void SetOverflow(Overflow overflow) { _overflow = overflow; }
     bool RichText() const { return _richText; }
-    void SetRichText(bool richText) { _richText = richText; }
+    void SetRichText(bool richText) { Relayout(_richText, richText); }
     float LineSpacing() const { return _lineSpacing; }
-    void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+    void SetLineSpacing(float spacing) { Relayout(_lineSpacing, spacing); }
     bool Overlay() const { return _overlay; }
     void SetOverlay(bool overlay) { _overlay = overlay; }
 
@@ -70,6 +78,13 @@ public:
     static std::uint64_t RasterCount();
 
 private:
+    // Sets a value the text's size depends on; a change is marked for layout.
+    template <class T> void Relayout(T& field, T value) {
+        if (field != value) {
+            field = value;
+            MarkLayoutChanged(*this);
+        }
+    }
     float CanvasPixelsPerUnit() const;
     TextLayout& LaidOut(float pixelsPerUnit) const;
 

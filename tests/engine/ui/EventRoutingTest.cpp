@@ -91,9 +91,19 @@ TEST_F(EventRoutingTest, RaysPassImagesThatAreNotTargetsAndGroupsThatLetThemThro
     Click({100, 100});
     EXPECT_EQ(clicks, 1) << "a raycast target above the button takes the press";
 
+    // Switched off while its object is inactive, it stays out when the object comes back.
+    cover.SetActive(false);
+    image.SetRaycastTarget(false);
+    cover.SetActive(true);
+    Click({100, 100});
+    EXPECT_EQ(clicks, 2) << "a graphic switched off as a target while inactive";
+    image.SetRaycastTarget(true);
+    Click({100, 100});
+    EXPECT_EQ(clicks, 2) << "switched on again, it takes the press";
+
     cover.AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
     Click({100, 100});
-    EXPECT_EQ(clicks, 2) << "a canvas group that does not block lets it through again";
+    EXPECT_EQ(clicks, 3) << "a canvas group that does not block lets it through again";
 
     Graphic* top = EventSystem::RaycastTopMost({100, 100});
     ASSERT_NE(top, nullptr);

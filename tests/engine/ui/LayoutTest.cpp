@@ -3,9 +3,11 @@
 #include "UiFixture.h"
 
 #include "engine/ui/Font.h"
+#include "engine/ui/internal/CanvasSystem.h"
 #include "engine/ui/internal/TextLayout.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace engine;
 using namespace engine::ui;
@@ -174,6 +176,53 @@ TEST_F(LayoutTest, ContentSizeFitterSizesAGroupAroundWrappedText) {
     text.SetText("a much longer text that cannot fit on one line of this narrow box");
     Frames(1);
     EXPECT_GT(box.GetRectTransform()->Size().y, 2.5f * (oneLine - 4.0f));
+}
+
+// Layout runs only around what changed: the groups and fitters a change can
+// reach, each pass; a canvas where nothing changed lays out nothing.
+TEST_F(LayoutTest, OnlyWhatChangedIsLaidOutAgain) {
+    SceneManager::LoadSceneNow("UILayout");
+    Frames(1);
+    auto* label = FindObjectByPath("Canvas/Label")->GetComponent<Text>();
+    auto column = [] { return ScreenRect("Canvas/Column"); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::uint64_t runs; // groups and fitters laid out again
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, 0, [] {}},
+        {"a text under a fitter",
+         [label] { label->SetText("Hello <b>wider world</b>"); }, 1,
+         [label] { EXPECT_NEAR(label->GetRectTransform()->Size().x, label->PreferredWidth(), 1e-3f); }},
+        {"the same text again", [label] { label->SetText("Hello <b>wider world</b>"); }, 0, [] {}},
+        {"a child's size in a column: the group and the column's fitter",
+         [] { FindObjectByPath("Canvas/Column/B")->GetRectTransform()->SetSizeDelta({50, 60}); }, 2,
+         [column] {
+             EXPECT_NEAR(column().height, 138.0f, 1e-3f);
+             EXPECT_NEAR(ScreenRect("Canvas/Column/C").y, 600 - 138 + 10, 1e-3f);
+         }},
+        {"a hidden child shown",
+         [] { FindObjectByPath("Canvas/Column/Hidden")->SetActive(true); }, 2,
+         [column] { EXPECT_NEAR(column().height, 182.0f, 1e-3f); }},
+        {"a child of the row moved out of the group's order",
+         [] { FindObjectByPath("Canvas/Row/Wide")->GetTransform().SetAsFirstSibling(); }, 1,
+         [] { EXPECT_NEAR(ScreenRect("Canvas/Row/Wide").x, 60.0f, 1e-3f); }},
+        {"the screen resized: everything", [] { Screen::SetSizeOverride(1600, 1200); }, 4,
+         [column] { EXPECT_NEAR(column().height, 2 * 182.0f, 1e-2f); }},
+    };
+    const CanvasSystem& system = CanvasSystem::Get();
+    for (const Case& c : cases) {
+        c.change();
+        const std::uint64_t before = system.LayoutRuns();
+        Frames(1);
+        EXPECT_EQ(system.LayoutRuns() - before, c.runs) << c.what;
+        c.check();
+        const std::uint64_t after = system.LayoutRuns();
+        Frames(1);
+        EXPECT_EQ(system.LayoutRuns(), after) << c.what << ": the next frame has nothing to do";
+    }
 }
 
 } // namespace

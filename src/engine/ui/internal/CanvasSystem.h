@@ -8,6 +8,7 @@
 // World-space canvases draw among the sprites, through the world renderer.
 
 #include "engine/Engine.h"
+#include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "engine/Vector.h"
 #include "engine/render/CameraProjection.h"
@@ -46,12 +47,21 @@ public:
     void RemoveSizeFitter(ContentSizeFitter& fitter);
     void AddSelectable(Selectable& selectable);
     void RemoveSelectable(Selectable& selectable);
-    void AddGraphic(Graphic& graphic);
-    void RemoveGraphic(Graphic& graphic);
+    // The enabled graphics that take pointer rays; the rest are never tried.
+    void AddRaycastTarget(Graphic& graphic);
+    void RemoveRaycastTarget(Graphic& graphic);
     std::uint64_t NextSerial() { return ++_serial; }
 
-    // Canvas roots follow the screen, then layout groups and size fitters run.
+    // Canvas roots follow the screen, then the layout groups and size fitters
+    // around what changed since the last pass run.
     void UpdateLayout();
+    // Something at `changed` that layout reads changed: what it asks for, how
+    // its group places children, its rectangle, its place or its being on.
+    // The next pass lays out the top of the chain of layout groups it sits in
+    // and everything below.
+    void MarkLayout(const Transform& changed);
+    // Layout groups and size fitters run since the start (tests, benchmarks).
+    std::uint64_t LayoutRuns() const { return _layoutRuns; }
     // The top-most graphic that takes pointer rays at this screen point.
     Graphic* Raycast(Vector2 screenPoint);
 
@@ -98,7 +108,7 @@ private:
     std::vector<ContentSizeFitter*> _fitters;
     std::vector<Selectable*> _selectables;
     std::vector<Selectable*> _selectablesCopy;
-    std::vector<Target> _targets; // enabled graphics
+    std::vector<Target> _targets; // enabled raycast targets
     // Changes whenever the root canvases (the two order lists) change.
     std::uint64_t _canvasGeneration = 1;
     struct RayCanvas {
@@ -113,6 +123,13 @@ private:
         Component* component;
     };
     std::vector<LayoutEntry> _layoutEntries;
+    // Tops of the chains marked since the last pass; all of them once too
+    // many were marked to be worth telling apart (or nothing has run yet).
+    std::vector<Ref<const Transform>> _layoutMarks;
+    std::vector<const Transform*> _layoutRoots;
+    bool _layoutEverything = true;
+    bool _layingOut = false; // what the pass itself moves marks nothing
+    std::uint64_t _layoutRuns = 0;
     UiRenderer _renderer;
     std::uint64_t _serial = 0;
 };
