@@ -104,7 +104,12 @@ std::string OperatingSystem() {
     return name;
 }
 
-std::string ProcessorType() { return ValueInFile("/proc/cpuinfo", "model name", ':').value_or(kUnknown); }
+std::string ProcessorType() {
+    // The processor stays the same while the game runs, and /proc/cpuinfo is
+    // long (and slow to read) on a machine of many cores: read once.
+    static const std::string type = ValueInFile("/proc/cpuinfo", "model name", ':').value_or(kUnknown);
+    return type;
+}
 
 int ProcessorCount() { return SDL_GetCPUCount(); }
 
