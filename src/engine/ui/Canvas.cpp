@@ -28,6 +28,17 @@ ENGINE_DEFINE_TYPE(Canvas)
 void Canvas::SetRenderMode(RenderMode mode) {
     _renderMode = mode;
     UpdateWorldRegistration();
+    CanvasSystem::Get().CanvasesChanged();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    _sortingOrder = order;
+    CanvasSystem::Get().CanvasesChanged();
+}
+
+void Canvas::SetSortingLayer(std::string layer) {
+    _sortingLayer = std::move(layer);
+    CanvasSystem::Get().CanvasesChanged();
 }
 
 void Canvas::SetScaleFactor(float scale) {

@@ -35,9 +35,9 @@ public:
     void SetRenderMode(RenderMode mode);
     bool IsScreenSpace() const { return _renderMode != RenderMode::WorldSpace; }
     int GetSortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order);
     const std::string& GetSortingLayer() const { return _sortingLayer; }
-    void SetSortingLayer(std::string layer) { _sortingLayer = std::move(layer); }
+    void SetSortingLayer(std::string layer);
 
     // Canvas units to screen pixels (set by a canvas scaler; 1 without one).
     float ScaleFactor() const { return _scaleFactor; }

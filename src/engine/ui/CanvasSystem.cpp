@@ -170,6 +170,7 @@ void CanvasSystem::Install() {
 
 void CanvasSystem::Reset() {
     _canvases.clear();
+    _canvasesChanged = true;
     _screenOrder.clear();
     _worldOrder.clear();
     _groups.clear();
@@ -185,9 +186,11 @@ void CanvasSystem::Reset() {
 
 void CanvasSystem::AddCanvas(Canvas& canvas) {
     _canvases.push_back(&canvas);
+    _canvasesChanged = true;
 }
 void CanvasSystem::RemoveCanvas(Canvas& canvas) {
     std::erase(_canvases, &canvas);
+    _canvasesChanged = true;
     std::erase(_screenOrder, &canvas);
     std::erase(_worldOrder, &canvas);
     _canvasGeneration++;
@@ -212,12 +215,18 @@ void CanvasSystem::RemoveSelectable(Selectable& selectable) {
 }
 void CanvasSystem::AddRaycastTarget(Graphic& graphic) {
     _targets.push_back({&graphic});
+    _targetsSorted = false;
 }
 void CanvasSystem::RemoveRaycastTarget(Graphic& graphic) {
     std::erase_if(_targets, [&](const Target& target) { return target.graphic == &graphic; });
 }
 
 void CanvasSystem::SortCanvases() {
+    if (!_canvasesChanged && _canvasesEpoch == Transform::HierarchyEpoch()) {
+        return;
+    }
+    _canvasesChanged = false;
+    _canvasesEpoch = Transform::HierarchyEpoch();
     _previousScreenOrder = _screenOrder;
     _previousWorldOrder = _worldOrder;
     _screenOrder.clear();
@@ -411,75 +420,72 @@ void CanvasSystem::UpdateSelectables() {
 // tree: the hit is the one a walk from the top-most canvas down would meet
 // first, that is the top-most canvas's graphic that draws last, among those
 // whose rectangle holds the point and that no group or mask above shuts out.
+// The targets are kept in canvas order, so the cast stops at the first canvas
+// that has a hit.
 Graphic* CanvasSystem::Raycast(Vector2 screenPoint) {
-    _rayCanvases.clear();
-    for (auto it = _screenOrder.rbegin(); it != _screenOrder.rend(); ++it) {
-        _rayCanvases.push_back({&(*it)->GetTransform(), nullptr});
-    }
-    for (auto it = _worldOrder.rbegin(); it != _worldOrder.rend(); ++it) {
-        if (const Camera* camera = (*it)->EventCamera()) {
-            _rayCanvases.push_back({&(*it)->GetTransform(), camera});
-        }
-    }
+    SortTargets();
     Graphic* best = nullptr;
-    std::size_t bestRank = _rayCanvases.size();
-    for (Target& target : _targets) {
+    std::size_t bestPlace = _rayCanvases.size();
+    for (const Target& target : _targets) {
+        if (target.place > bestPlace || target.place == _rayCanvases.size()) {
+            break;
+        }
         Graphic& graphic = *target.graphic;
         if (!graphic.IsActiveAndEnabled() || !graphic.RaycastTarget()) {
             continue;
         }
-        const Transform* node = CanvasNodeOf(target);
-        if (node == nullptr) {
-            continue;
+        const RayCanvas& canvas = _rayCanvases[target.place];
+        const Camera* camera = canvas.camera;
+        if (camera == nullptr && !canvas.screen) {
+            continue; // a world-space canvas without a camera to cast through
         }
-        std::size_t rank = 0;
-        while (rank < _rayCanvases.size() && _rayCanvases[rank].node != node) {
-            rank++;
-        }
-        if (rank == _rayCanvases.size() || rank > bestRank) {
-            continue;
-        }
-        const Camera* camera = _rayCanvases[rank].camera;
         if (!graphic.Raycast(screenPoint, camera)) {
             continue;
         }
-        if (rank == bestRank && !DrawsAfter(graphic, *best)) {
+        if (best != nullptr && !DrawsAfter(graphic, *best)) {
             continue;
         }
-        if (ClippedAt(*node, graphic.GetTransform(), screenPoint, camera) ||
-            BlockedAt(*node, graphic.GetTransform())) {
+        if (ClippedAt(*target.canvasNode, graphic.GetTransform(), screenPoint, camera) ||
+            BlockedAt(*target.canvasNode, graphic.GetTransform())) {
             continue;
         }
         best = &graphic;
-        bestRank = rank;
+        bestPlace = target.place;
     }
     return best;
 }
 
-// The nearest transform at or above the graphic that holds a root canvas,
-// worked out again only when the graphic moved (re-parenting moves it) or the
-// root canvases changed.
-const Transform* CanvasSystem::CanvasNodeOf(Target& target) const {
-    const Transform& transform = target.graphic->GetTransform();
-    transform.LocalToWorld(); // up to date, so the version is the current pose's
-    if (target.version == transform.Version() && target.canvasGeneration == _canvasGeneration) {
-        return target.canvasNode;
+void CanvasSystem::SortTargets() {
+    // World canvases cast through their camera, which may come and go.
+    _rayCanvases.clear();
+    for (auto it = _screenOrder.rbegin(); it != _screenOrder.rend(); ++it) {
+        _rayCanvases.push_back({&(*it)->GetTransform(), nullptr, true});
     }
-    auto holdsRootCanvas = [this](const Transform* node) {
-        const auto on = [node](const Canvas* canvas) { return &canvas->GetTransform() == node; };
-        return std::any_of(_screenOrder.begin(), _screenOrder.end(), on) ||
-               std::any_of(_worldOrder.begin(), _worldOrder.end(), on);
-    };
-    target.canvasNode = nullptr;
-    for (const Transform* t = &transform; t != nullptr; t = t->Parent()) {
-        if (holdsRootCanvas(t)) {
-            target.canvasNode = t;
-            break;
+    for (auto it = _worldOrder.rbegin(); it != _worldOrder.rend(); ++it) {
+        _rayCanvases.push_back({&(*it)->GetTransform(), (*it)->EventCamera(), false});
+    }
+    if (_targetsSorted && _targetsEpoch == Transform::HierarchyEpoch() &&
+        _targetsGeneration == _canvasGeneration) {
+        return;
+    }
+    for (Target& target : _targets) {
+        target.canvasNode = nullptr;
+        target.place = _rayCanvases.size();
+        for (const Transform* t = &target.graphic->GetTransform(); t != nullptr; t = t->Parent()) {
+            const auto on = std::find_if(_rayCanvases.begin(), _rayCanvases.end(),
+                                         [t](const RayCanvas& canvas) { return canvas.node == t; });
+            if (on != _rayCanvases.end()) {
+                target.canvasNode = t;
+                target.place = static_cast<std::size_t>(on - _rayCanvases.begin());
+                break;
+            }
         }
     }
-    target.version = transform.Version();
-    target.canvasGeneration = _canvasGeneration;
-    return target.canvasNode;
+    std::sort(_targets.begin(), _targets.end(),
+              [](const Target& a, const Target& b) { return a.place < b.place; });
+    _targetsSorted = true;
+    _targetsEpoch = Transform::HierarchyEpoch();
+    _targetsGeneration = _canvasGeneration;
 }
 
 void CanvasSystem::DrawNode(const Transform& node, float alpha) {

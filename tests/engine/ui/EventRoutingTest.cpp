@@ -69,12 +69,20 @@ TEST_F(EventRoutingTest, HigherSortingOrderCanvasIsOnTopWhateverItsAge) {
     SceneObject& back = MakeCanvas("Back", 0);
     int frontClicks = 0;
     int backClicks = 0;
-    MakeButton("FrontButton", front, {100, 100}, {50, 50}, &frontClicks);
+    Button& frontButton = MakeButton("FrontButton", front, {100, 100}, {50, 50}, &frontClicks);
     MakeButton("BackButton", back, {100, 100}, {50, 50}, &backClicks);
     Frames(1);
     Click({100, 100});
     EXPECT_EQ(frontClicks, 1);
     EXPECT_EQ(backClicks, 0);
+
+    back.GetComponent<Canvas>()->SetSortingOrder(10);
+    Click({100, 100});
+    EXPECT_EQ(backClicks, 1) << "raised above the other canvas";
+    frontButton.GetTransform().SetParent(&back.GetTransform(), false);
+    Click({100, 100});
+    EXPECT_EQ(frontClicks, 2) << "moved onto the top canvas, over its button";
+    EXPECT_EQ(backClicks, 1);
 }
 
 TEST_F(EventRoutingTest, RaysPassImagesThatAreNotTargetsAndGroupsThatLetThemThrough) {

@@ -41,6 +41,8 @@ public:
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
+    // A canvas's render mode, sorting order or layer changed.
+    void CanvasesChanged() { _canvasesChanged = true; }
     void AddLayoutGroup(LayoutGroup& group);
     void RemoveLayoutGroup(LayoutGroup& group);
     void AddSizeFitter(ContentSizeFitter& fitter);
@@ -85,14 +87,16 @@ private:
     void DrawNode(const Transform& node, float alpha);
     void UpdateSelectables();
 
-    // A raycast candidate and the root canvas it was last found under.
+    // A raycast candidate, the root canvas it sits under and that canvas's
+    // place among the root canvases, top-most first (the last place: none).
     struct Target {
         Graphic* graphic;
-        const Transform* canvasNode = nullptr; // null: under no root canvas
-        std::uint64_t version = 0;             // the graphic's transform version then
-        std::uint64_t canvasGeneration = 0;    // and _canvasGeneration then
+        const Transform* canvasNode = nullptr;
+        std::size_t place = 0;
     };
-    const Transform* CanvasNodeOf(Target& target) const;
+    // Finds every target's root canvas and orders the targets by it, when
+    // the hierarchy, the root canvases or the targets changed.
+    void SortTargets();
 
     bool _installed = false;
     Phase _early;
@@ -104,18 +108,26 @@ private:
     std::vector<Canvas*> _worldOrder;  // root world-space canvases, drawing order
     std::vector<Canvas*> _previousScreenOrder;
     std::vector<Canvas*> _previousWorldOrder;
+    // The orders are sorted again only after a canvas came, went or changed,
+    // or the hierarchy changed (which canvases are roots).
+    bool _canvasesChanged = true;
+    std::uint64_t _canvasesEpoch = 0;
     std::vector<LayoutGroup*> _groups;
     std::vector<ContentSizeFitter*> _fitters;
     std::vector<Selectable*> _selectables;
     std::vector<Selectable*> _selectablesCopy;
-    std::vector<Target> _targets; // enabled raycast targets
+    std::vector<Target> _targets; // enabled raycast targets, by canvas once sorted
+    bool _targetsSorted = false;
+    std::uint64_t _targetsEpoch = 0;      // the hierarchy epoch they were sorted at
+    std::uint64_t _targetsGeneration = 0; // and _canvasGeneration then
     // Changes whenever the root canvases (the two order lists) change.
     std::uint64_t _canvasGeneration = 1;
     struct RayCanvas {
         const Transform* node;
-        const Camera* camera;
+        const Camera* camera; // what world-space canvases cast through
+        bool screen;
     };
-    std::vector<RayCanvas> _rayCanvases; // top-most first, for one raycast
+    std::vector<RayCanvas> _rayCanvases; // every root canvas, top-most first
     struct LayoutEntry {
         int depth;
         bool group; // fitters first on the same object
