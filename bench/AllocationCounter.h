@@ -3,6 +3,7 @@
 // benchmark can report how many a steady-state frame makes.
 
 #include <cstdint>
+#include <cstdio>
 
 namespace bench {
 
@@ -22,5 +23,12 @@ private:
     std::uint64_t _start;
     std::uint64_t _threadStart;
 };
+
+// Finding where they come from: while on, every allocation of the calling
+// thread records its call stack (in fixed tables: the tracer allocates
+// nothing itself). PrintAllocationSites writes the most frequent stacks,
+// symbolised, to `out`; pipe it through c++filt.
+void TraceAllocationSites(bool on);
+void PrintAllocationSites(std::FILE* out, int most);
 
 } // namespace bench

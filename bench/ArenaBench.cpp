@@ -18,6 +18,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -79,11 +80,19 @@ void LongRunAllocations(benchmark::State& state) {
         state.SkipWithError("the arena never reached the directors' caps");
         return;
     }
+    // BOLT_BRAWL_ALLOC_SITES=N prints the N most frequent allocating call
+    // stacks of the run to stderr.
+    const char* sites = std::getenv("BOLT_BRAWL_ALLOC_SITES");
+    bench::TraceAllocationSites(sites != nullptr);
     AllocationTally tally;
     for (auto _ : state) {
         for (int frame = 0; frame < kLongRunFrames; ++frame) {
             tally.Frame(arena);
         }
+    }
+    bench::TraceAllocationSites(false);
+    if (sites != nullptr) {
+        bench::PrintAllocationSites(stderr, std::atoi(sites));
     }
     state.counters["allocations"] = static_cast<double>(tally.allocations);
     state.counters["frames_allocating"] = static_cast<double>(tally.framesAllocating);

@@ -74,25 +74,34 @@ void DebugFPS::OnFrame() {
     }
     _frames++;
     const double now = engine::Time::RealTimeSinceStartup();
-    if (!(now > _lastInterval + _updateInterval)) {
-        return;
+    if (now > _lastInterval + _updateInterval) {
+        Refresh(now);
     }
-    Refresh(now);
+    // The text of a hidden panel is written when it shows: a normal run
+    // never opens it and should not pay for its lines (and the machine's).
+    if (_textBehind && text->Object().ActiveInHierarchy()) {
+        WriteText();
+    }
 }
 
 void DebugFPS::Refresh(double now) {
-    const double fps = _frames / (now - _lastInterval);
-    _framesAvg += fps;
+    _fps = _frames / (now - _lastInterval);
+    _framesAvg += _fps;
     _framesAvgTick += 1;
-    const std::int64_t average = static_cast<std::int64_t>(std::floor(_framesAvg)) / _framesAvgTick;
+    _average = static_cast<std::int64_t>(std::floor(_framesAvg)) / _framesAvgTick;
+    _frames = 0;
+    _lastInterval = now;
+    _textBehind = true;
+}
+
+void DebugFPS::WriteText() {
     const auto colorFor = [this](double rate) -> const std::string& {
         return rate < 10.0 ? _errorColor : rate < 30.0 ? _warningColor : _goodColor;
     };
-    _fpsColor = colorFor(fps);
-    _fpsAvgColor = colorFor(static_cast<double>(average));
-    _text->SetText(BuildText(fps, average));
-    _frames = 0;
-    _lastInterval = now;
+    _fpsColor = colorFor(_fps);
+    _fpsAvgColor = colorFor(static_cast<double>(_average));
+    _text->SetText(BuildText(_fps, _average));
+    _textBehind = false;
 }
 
 std::string DebugFPS::BuildText(double fps, std::int64_t average) {

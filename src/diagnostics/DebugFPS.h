@@ -2,7 +2,8 @@
 // The frame-rate overlay of the debug panel: the frame rate of the last
 // interval, its average over the run, the allocator's memory and, as a
 // designer switches them on, lines about the machine. Refreshed once per
-// interval of real time, so it keeps counting while the game is paused.
+// interval of real time, so it keeps counting while the game is paused; its
+// text is written only while the panel shows.
 // Tapping it moves it to the other side of its edge.
 
 #include "DebugController.h"
@@ -44,7 +45,9 @@ protected:
     void OnFrame() override;
 
 private:
+    // Takes the interval's reading; WriteText shows the latest one.
     void Refresh(double now);
+    void WriteText();
     std::string BuildText(double fps, std::int64_t average);
 
     static inline DeviceInfoSource _deviceInfoSource = &ReadDeviceInfo;
@@ -67,6 +70,9 @@ private:
     // Sums over a long run stay exact in a double and a 64-bit count.
     double _framesAvg = 0.0;
     std::int64_t _framesAvgTick = 0;
+    double _fps = 0.0;
+    std::int64_t _average = 0;
+    bool _textBehind = false;
     float _primaryFontSize = 4.5f;
     float _secondaryFontSize = 4.5f;
     bool _fpsData = true;

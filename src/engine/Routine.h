@@ -12,8 +12,14 @@
 //
 // Seconds are scaled game time (standing still while the time scale is 0);
 // RealSeconds are unscaled. Every wait lasts at least until the next frame.
+//
+// A routine's frame comes from a free list kept per size (see
+// RoutineFrames): a sound's wait or a counter's count that starts in the
+// middle of play reuses the frame an earlier one left, instead of asking
+// the heap each time.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -36,6 +42,8 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         RoutineWait wait;
         std::exception_ptr exception;
@@ -59,6 +67,13 @@ private:
     explicit Routine(Handle handle) : _handle(handle) {}
     Handle _handle;
 };
+
+// The frames kept for reuse, for tests and benchmarks: how many are waiting
+// in the free lists and how many came from the heap since the start.
+namespace RoutineFrames {
+std::size_t Kept();
+std::size_t Made();
+} // namespace RoutineFrames
 
 // Names a running routine so its owner can stop it. Empty when nothing runs.
 struct RoutineHandle {

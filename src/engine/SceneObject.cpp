@@ -286,15 +286,21 @@ Component* FindFirst(const TypeInfo& type, IncludeInactive include) {
     return found;
 }
 
-void FindAll(const TypeInfo& type, IncludeInactive include, std::vector<Component*>& out) {
+void VisitAll(const TypeInfo& type, IncludeInactive include, void (*visit)(Component&, void*), void* context) {
     WalkScenes(include, [&](const SceneObject& o) {
         for (const auto& c : o.Components()) {
             if (!c->IsDestroyed() && c->Type().IsA(type)) {
-                out.push_back(c.get());
+                visit(*c, context);
             }
         }
         return false;
     });
+}
+
+void FindAll(const TypeInfo& type, IncludeInactive include, std::vector<Component*>& out) {
+    VisitAll(
+        type, include, [](Component& c, void* found) { static_cast<std::vector<Component*>*>(found)->push_back(&c); },
+        &out);
 }
 
 SceneObject* FindObject(std::string_view name) {

@@ -147,15 +147,22 @@ template <class T>
 T* FindFirst(IncludeInactive include = IncludeInactive::No) {
     return static_cast<T*>(FindFirst(T::StaticType(), include));
 }
+// Calls `visit(component, context)` for each match, in the same order.
+void VisitAll(const TypeInfo& type, IncludeInactive include, void (*visit)(Component&, void*), void* context);
+// Into a vector the caller keeps (emptied first): a look-up made during play
+// reuses the room of the one before.
+template <class T>
+void FindAll(std::vector<T*>& out, IncludeInactive include = IncludeInactive::No) {
+    out.clear();
+    VisitAll(
+        T::StaticType(), include,
+        [](Component& c, void* found) { static_cast<std::vector<T*>*>(found)->push_back(static_cast<T*>(&c)); },
+        &out);
+}
 template <class T>
 std::vector<T*> FindAll(IncludeInactive include = IncludeInactive::No) {
-    std::vector<Component*> found;
-    FindAll(T::StaticType(), include, found);
     std::vector<T*> out;
-    out.reserve(found.size());
-    for (Component* c : found) {
-        out.push_back(static_cast<T*>(c));
-    }
+    FindAll(out, include);
     return out;
 }
 // The first live object with this name (roots searched first, then depth-first).

@@ -610,8 +610,9 @@ void World::RunRoutines() {
         if (r.dead || !r.handle || r.lastStepFrame >= frame) {
             continue;
         }
-        // Copied: a wait condition may start routines and move the slots.
-        const RoutineWait wait = r.handle.promise().wait;
+        // The wait lives in the routine's frame, which stays put while the
+        // slots may move (a wait condition can start routines).
+        RoutineWait& wait = r.handle.promise().wait;
         bool ready = false;
         // A small tolerance keeps summed frame times from making a wait a frame late.
         switch (wait.kind) {
@@ -624,14 +625,21 @@ void World::RunRoutines() {
         case RoutineWait::Kind::RealSeconds:
             ready = Time::RealTimeSinceStartup() >= wait.until - 1e-5;
             break;
-        case RoutineWait::Kind::Until:
+        case RoutineWait::Kind::Until: {
+            // Held aside while it runs: a condition that stops its own
+            // routine ends the frame it lives in.
+            std::function<bool()> condition = std::move(wait.condition);
             try {
-                ready = !wait.condition || wait.condition();
+                ready = !condition || condition();
             } catch (const std::exception& e) {
                 Log::Exception(e, "routine wait condition");
                 ready = true;
             }
+            if (!_routines[i].dead && _routines[i].handle) {
+                _routines[i].handle.promise().wait.condition = std::move(condition);
+            }
             break;
+        }
         }
         if (ready && !_routines[i].dead) {
             StepRoutine(_routines[i]);

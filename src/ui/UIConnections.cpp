@@ -15,6 +15,8 @@
 #include "engine/DataError.h"
 #include "engine/Scene.h"
 
+#include <vector>
+
 namespace game {
 
 namespace {
@@ -55,13 +57,18 @@ void ConnectUI() {
     });
     // Every counter, also those on screens that are switched off, so none is
     // behind when its screen comes back.
+    // Scores and coins change all through a game: the look-ups keep their lists.
     GameController::Links().UpdateScoreView.Connect([](float duration) {
-        for (UIViewScore* view : engine::FindAll<UIViewScore>(engine::IncludeInactive::Yes)) {
+        static std::vector<UIViewScore*> views;
+        engine::FindAll(views, engine::IncludeInactive::Yes);
+        for (UIViewScore* view : views) {
             view->UpdateScoreText(duration);
         }
     });
     GameController::Links().UpdateCoinView.Connect([](float duration) {
-        for (UIViewCoin* view : engine::FindAll<UIViewCoin>(engine::IncludeInactive::Yes)) {
+        static std::vector<UIViewCoin*> views;
+        engine::FindAll(views, engine::IncludeInactive::Yes);
+        for (UIViewCoin* view : views) {
             view->UpdateCoinText(duration);
         }
     });

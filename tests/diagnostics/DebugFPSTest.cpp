@@ -1,6 +1,7 @@
 // The frame-rate overlay over a scripted clock: the rate of each interval and
 // its average with their colours, the memory and device lines from a source
-// of our own, the number formats, and a tap moving it across its edge.
+// of our own, the number formats, a hidden panel that writes no text, and a
+// tap moving it across its edge. The panel shows unless a test hides it.
 
 #include "support/EngineFixture.h"
 
@@ -19,6 +20,7 @@ constexpr const char* kYellow = "<#ECE058FF>";
 constexpr const char* kRed = "<#F95B5BFF>";
 
 DeviceInfo g_device;
+int g_deviceReads = 0;
 DeviceInfo FakeDevice() { return g_device; }
 
 class DebugFPSTest : public testsupport::EngineTest {
@@ -27,6 +29,7 @@ protected:
         EngineTest::SetUp();
         g_device = {};
         DebugFPS::SetDeviceInfoSource(&FakeDevice);
+        game::DebugController::SetPanelShown(true);
     }
     void TearDown() override {
         DebugFPS::SetDeviceInfoSource(nullptr);
@@ -60,6 +63,7 @@ TEST_F(DebugFPSTest, TheRateOfEachIntervalAndItsAverageAreColouredByThresholds) 
     for (const Case& c : cases) {
         engine::Engine::Reset();
         engine::Assets::SetRoot(TEST_FIXTURES);
+        game::DebugController::SetPanelShown(true);
         engine::SceneManager::LoadSceneNow("ScreenDebugFPS");
         // Three intervals at a steady rate: the average settles on the same rate.
         Frames(static_cast<int>(3.2 / c.frameSeconds), c.frameSeconds);
@@ -85,6 +89,28 @@ TEST_F(DebugFPSTest, TheAverageRunsOverEveryIntervalAndTheFirstStartsWithTheOver
     EXPECT_EQ(Line("AVG:"), std::string(kGreen) + "AVG: 40 [25 MS]");
     EXPECT_TRUE(Text().starts_with("<b>")) << "no font: the whole text is bold";
     EXPECT_TRUE(Text().ends_with("</b>"));
+}
+
+TEST_F(DebugFPSTest, AHiddenPanelKeepsCountingAndWritesItsTextWhenItShows) {
+    game::DebugController::SetPanelShown(false);
+    int reads = 0;
+    DebugFPS::SetDeviceInfoSource([] {
+        ++g_deviceReads;
+        return g_device;
+    });
+    g_deviceReads = 0;
+    engine::SceneManager::LoadSceneNow("ScreenDebugFPS");
+    Frames(65, 1.0 / 64.0);
+    Frames(17, 1.0 / 16.0);
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(g_deviceReads, 0) << "nothing about the machine is read for a hidden panel";
+    game::DebugController::Instance()->TogglePanel();
+    Frames(1, 1.0 / 16.0);
+    EXPECT_EQ(Line("FPS:"), std::string(kYellow) + "FPS: 16 [62.5 MS]");
+    EXPECT_EQ(Line("AVG:"), std::string(kGreen) + "AVG: 40 [25 MS]") << "the hidden readings count";
+    reads = g_deviceReads;
+    Frames(3, 1.0 / 16.0);
+    EXPECT_EQ(g_deviceReads, reads) << "shown, it refreshes once an interval";
 }
 
 TEST_F(DebugFPSTest, DeviceLinesComeInOrderWithTheirFormats) {

@@ -390,7 +390,9 @@ float AudioBackend::FitToHeadroom(const AudioClip& clip, float headroomGain, flo
         return 1.0f; // nothing is mixed, so nothing can clip
     }
     const auto pan = [](const AudioClip* c) { return c->Channels() == 1 ? kMonoPanGain : 1.0f; };
-    std::vector<SoundingVoice> sounding;
+    // Kept between sounds: it grows to the most voices that ever sounded at once.
+    std::vector<SoundingVoice>& sounding = _sounding;
+    sounding.clear();
     for (const AudioSource* source : _playing) {
         const float sourceGain = source->HeadroomGain();
         for (const AudioSource::Voice& voice : source->_voices) {

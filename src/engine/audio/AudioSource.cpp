@@ -148,10 +148,14 @@ void AudioSource::SetOutputAudioMixerGroup(const AudioMixerGroup* group) {
     ApplyGains();
 }
 
-void AudioSource::SetOutputAudioMixerGroupName(std::string groupName) {
-    _outputAudioMixerGroup = std::move(groupName);
-    _explicitGroup = false;
-    _groupLookup = 0;
+void AudioSource::SetOutputAudioMixerGroupName(std::string_view groupName) {
+    // A pooled player is given the same group for every sound: the group it
+    // found stays valid, and the name's room is reused.
+    if (groupName != _outputAudioMixerGroup || _explicitGroup) {
+        _outputAudioMixerGroup.assign(groupName);
+        _explicitGroup = false;
+        _groupLookup = 0;
+    }
     _warnedGroup = false;
     ApplyGains();
 }

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -51,7 +52,7 @@ public:
     const std::string& OutputAudioMixerGroupName() const { return _outputAudioMixerGroup; }
     const AudioMixerGroup* OutputAudioMixerGroup() const;
     void SetOutputAudioMixerGroup(const AudioMixerGroup* group);
-    void SetOutputAudioMixerGroupName(std::string groupName);
+    void SetOutputAudioMixerGroupName(std::string_view groupName);
 
     // How long the one-shots of a source that is disabled (its object
     // deactivated, or put back in a pool) may play on before they fade out;

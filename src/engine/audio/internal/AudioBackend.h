@@ -10,6 +10,7 @@
 // while nothing is mixed.
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/internal/AudioHeadroom.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -142,6 +143,7 @@ private:
 
     double _renderCarry = 0.0;
     std::vector<float> _scratch;
+    std::vector<SoundingVoice> _sounding;
 
     // The silent device's voices (id = index + 1) and its clock: the
     // unscaled seconds of the frames since it opened.
