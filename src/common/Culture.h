@@ -23,6 +23,8 @@ public:
     static std::string FormatGrouped(long long number);
     // The short date and long time of a local time ("%x %X").
     static std::string FormatDateTime(const std::tm& localTime);
+    // The same added to `out`, in the room it has (a log line built in play).
+    static void AppendDateTime(const std::tm& localTime, std::string& out);
 };
 
 } // namespace game

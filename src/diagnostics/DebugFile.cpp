@@ -12,8 +12,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -41,41 +39,74 @@ const char* Tag(DebugFile::LogType log) {
     return " - Log: ";
 }
 
-std::string TimeStamp() {
+void AppendTimeStamp(std::string& out) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
-    return Culture::FormatDateTime(local);
+    Culture::AppendDateTime(local, out);
 }
 
-// Lines as a text reader sees them: "\n", "\r\n" and "\r" end a line, and a
-// final line break does not start another line.
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    std::vector<std::string> lines;
-    std::string current;
-    bool pending = false;
+// The whole file into `text` (its room kept between messages); false when it
+// cannot be read.
+bool ReadAll(const std::filesystem::path& path, std::string& text) {
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    char chunk[4096];
+    while (true) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+// Where each line of `text` starts and ends, as a text reader sees them:
+// "\n", "\r\n" and "\r" end a line, and a final line break does not start
+// another line.
+void SplitLines(const std::string& text, std::vector<std::pair<std::size_t, std::size_t>>& lines) {
+    lines.clear();
+    std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\n' || c == '\r') {
-            lines.push_back(std::move(current));
-            current.clear();
-            pending = false;
+            lines.emplace_back(start, i);
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
                 ++i;
             }
-        } else {
-            current += c;
-            pending = true;
+            start = i + 1;
         }
     }
-    if (pending) {
-        lines.push_back(std::move(current));
+    if (start < text.size()) {
+        lines.emplace_back(start, text.size());
     }
-    return lines;
+}
+
+bool WriteAll(const std::filesystem::path& path, int flags, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return ::close(fd) == 0 && done == text.size();
 }
 
 } // namespace
@@ -88,7 +119,12 @@ void DebugFile::Log(std::string_view message, LogType log) {
     if (!Enabled()) {
         return;
     }
-    const std::filesystem::path path = FilePath();
+    const std::filesystem::path& folder = engine::Application::PersistentDataPath();
+    if (folder.native() != _folder.native()) {
+        _folder = folder;
+        _filePath = FilePath();
+    }
+    const std::filesystem::path& path = _filePath;
     std::error_code error;
     std::string reason;
     if (!std::filesystem::exists(path, error)) {
@@ -110,25 +146,31 @@ void DebugFile::Log(std::string_view message, LogType log) {
         return;
     }
     _unwritablePath.clear();
-    std::string line = TimeStamp();
+    // Every buffer below keeps its room from the message before: a message
+    // in the middle of play reads and writes the file without allocating.
+    std::string& line = _line;
+    line.clear();
+    AppendTimeStamp(line);
     line += Tag(log);
     line += message;
+    line += '\n';
 
-    const std::vector<std::string> lines = ReadLines(path);
-    const auto count = static_cast<long long>(lines.size());
+    ReadAll(path, _contents);
+    SplitLines(_contents, _lines);
+    const auto count = static_cast<long long>(_lines.size());
     if (count >= _maxMessages) {
         // The oldest line always goes; lines beyond the limit (left by a larger
         // limit in an earlier run) go too.
         const long long end = std::min(count, static_cast<long long>(_maxMessages) + 1);
-        std::ofstream rewrite(path, std::ios::binary | std::ios::trunc);
+        _rewrite.clear();
         for (long long i = 1; i < end; ++i) {
-            rewrite << lines[static_cast<std::size_t>(i)] << '\n';
+            const auto [from, to] = _lines[static_cast<std::size_t>(i)];
+            _rewrite.append(_contents, from, to - from);
+            _rewrite += '\n';
         }
+        WriteAll(path, O_TRUNC, _rewrite);
     }
-    std::ofstream append(path, std::ios::binary | std::ios::app);
-    append << line << '\n';
-    append.flush();
-    if (!append) {
+    if (!WriteAll(path, O_APPEND, line)) {
         engine::Log::Error("DebugFile - cannot write " + path.string());
     }
 }

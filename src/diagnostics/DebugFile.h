@@ -3,7 +3,8 @@
 // message ("<short date> <long time> - LogWarning: <text>"), never more than
 // `_maxMessages` lines while that limit stays the same. Every message reads and
 // rewrites the file at once, so the file is complete even if the game is
-// killed; the small limit keeps that cheap.
+// killed; the small limit keeps that cheap, and the buffers are kept between
+// messages.
 
 #include "engine/Component.h"
 
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -30,6 +33,13 @@ private:
     std::int32_t _maxMessages = 15;
     // The log file that could not be made, once that has been said.
     std::string _unwritablePath;
+    // The file of the current data folder, and the room each message reuses.
+    std::filesystem::path _folder;
+    std::filesystem::path _filePath;
+    std::string _line;
+    std::string _contents;
+    std::string _rewrite;
+    std::vector<std::pair<std::size_t, std::size_t>> _lines;
 };
 
 } // namespace game

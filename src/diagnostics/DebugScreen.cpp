@@ -3,6 +3,7 @@
 #include "engine/Reflect.h"
 #include "engine/SceneObject.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -80,18 +81,38 @@ void DebugScreen::Add(const std::string& colorTag, std::string_view message) {
     if (!Enabled() || text == nullptr) {
         return;
     }
-    std::string entry = colorTag;
+    // The oldest entry's room takes the new one.
+    if (!_textArray.empty() && std::cmp_greater_equal(_textArray.size(), _maxMessages)) {
+        std::rotate(_textArray.begin(), _textArray.begin() + 1, _textArray.end());
+    } else {
+        _textArray.emplace_back();
+    }
+    std::string& entry = _textArray.back();
+    entry.assign(colorTag);
     entry.append(message);
     entry += "</color>\n";
-    if (!_textArray.empty() && std::cmp_greater_equal(_textArray.size(), _maxMessages)) {
-        _textArray.erase(_textArray.begin());
+    _textBehind = true;
+    if (text->Object().ActiveInHierarchy()) {
+        WriteText(*text);
     }
-    _textArray.push_back(std::move(entry));
-    std::string all;
+}
+
+// A hidden panel's console is written when it shows: a normal run never
+// opens it and should not pay for every log line.
+void DebugScreen::OnFrame() {
+    engine::ui::Text* text = _text.Get();
+    if (_textBehind && text != nullptr && text->Object().ActiveInHierarchy()) {
+        WriteText(*text);
+    }
+}
+
+void DebugScreen::WriteText(engine::ui::Text& text) {
+    _shown.clear();
     for (const std::string& line : _textArray) {
-        all += line;
+        _shown += line;
     }
-    text->SetText(std::move(all));
+    text.SetText(_shown);
+    _textBehind = false;
 }
 
 void DebugScreen::ClearScreen() {
@@ -99,6 +120,7 @@ void DebugScreen::ClearScreen() {
         text->SetText("");
     }
     _textArray.clear();
+    _textBehind = false;
 }
 
 } // namespace game

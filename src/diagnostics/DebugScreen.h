@@ -1,7 +1,8 @@
 #pragma once
 // The on-screen console: the last few log entries, coloured by level, in a
 // corner of the debug panel. Tapping it empties it. A console that is switched
-// off when it is created builds no element and ignores messages.
+// off when it is created builds no element and ignores messages; while the
+// panel is hidden it keeps its entries and writes its text when it shows.
 
 #include "DebugController.h"
 
@@ -34,9 +35,11 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFrame() override;
 
 private:
     void Add(const std::string& colorTag, std::string_view message);
+    void WriteText(engine::ui::Text& text);
 
     DebugController::AnchorType _anchor = DebugController::AnchorType::TopLeft;
     DebugController::AnchorType _previousAnchor = DebugController::AnchorType::TopLeft;
@@ -53,6 +56,8 @@ private:
     engine::Ref<engine::ui::Text> _text;
     // Oldest first.
     std::vector<std::string> _textArray;
+    std::string _shown;
+    bool _textBehind = false;
     engine::Ref<DebugController> _debugController;
 };
 

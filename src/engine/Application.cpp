@@ -81,7 +81,7 @@ const std::string& Platform() {
 
 std::filesystem::path DataPath() { return Assets::Root(); }
 
-std::filesystem::path PersistentDataPath() {
+const std::filesystem::path& PersistentDataPath() {
     State& state = GetState();
     if (state.persistentDataPath.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");

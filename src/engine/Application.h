@@ -22,7 +22,7 @@ const std::string& Platform();
 std::filesystem::path DataPath();
 // Where the save file and the log file live: $XDG_DATA_HOME/bolt-brawl (or
 // ~/.local/share/bolt-brawl), unless overridden (--data-dir). Created on first use.
-std::filesystem::path PersistentDataPath();
+const std::filesystem::path& PersistentDataPath();
 void SetPersistentDataPath(std::filesystem::path path);
 
 // Opens an http or https address in the system browser, without a shell.

@@ -28,6 +28,12 @@ struct State {
     bool stderrEnabled = true;
     std::array<std::uint64_t, 4> counts{};
     int depth = 0;
+    // Reused by every message that is not nested in another: a log line in
+    // the middle of play builds its text and its listener list in room kept
+    // from the lines before.
+    std::vector<Listener> calling;
+    std::string text;
+    std::string noTrace;
 };
 
 State& GetState() {
@@ -64,9 +70,9 @@ void Dispatch(LogLevel level, const std::string& text, const std::string& trace)
         return;
     }
     state.depth++;
-    // Copy so a listener may subscribe or unsubscribe while being called.
-    const std::vector<Listener> listeners = state.listeners;
-    for (const Listener& listener : listeners) {
+    // Copied so a listener may subscribe or unsubscribe while being called.
+    state.calling = state.listeners;
+    for (const Listener& listener : state.calling) {
         try {
             listener.callback(text, trace, level);
         } catch (const std::exception& e) {
@@ -76,21 +82,34 @@ void Dispatch(LogLevel level, const std::string& text, const std::string& trace)
     state.depth--;
 }
 
-std::string WithContext(std::string_view message, const SceneObject* context) {
-    std::string text(message);
+void AppendContext(std::string& text, std::string_view message, const SceneObject* context) {
+    text.assign(message);
     if (context != nullptr) {
         text += " (object: ";
         text += context->Name();
         text += ")";
     }
-    return text;
 }
 
 } // namespace
 
 void Write(LogLevel level, std::string_view message, const SceneObject* context) {
-    const std::string trace = level >= LogLevel::Error ? StackTrace(2) : std::string();
-    Dispatch(level, WithContext(message, context), trace);
+    State& state = GetState();
+    if (level >= LogLevel::Error) {
+        std::string text;
+        AppendContext(text, message, context);
+        Dispatch(level, text, StackTrace(2));
+        return;
+    }
+    if (state.depth > 0) {
+        // A listener's own message: the shared text is still being read.
+        std::string text;
+        AppendContext(text, message, context);
+        Dispatch(level, text, state.noTrace);
+        return;
+    }
+    AppendContext(state.text, message, context);
+    Dispatch(level, state.text, state.noTrace);
 }
 
 void Info(std::string_view message, const SceneObject* context) { Write(LogLevel::Log, message, context); }

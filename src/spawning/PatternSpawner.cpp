@@ -30,8 +30,6 @@ int SavedScore() {
     return save != nullptr ? save->SaveGameData().Score : 0;
 }
 
-std::string NameOf(PatternType pattern) { return engine::EnumName(pattern); }
-
 } // namespace
 
 void SpawnController::OnFrame() {
@@ -228,11 +226,13 @@ PatternType SpawnController::GetRandomPatternType(const PatternAsset& patternAss
             return std::find(allowed.begin(), allowed.end(), candidate) != allowed.end();
         };
         if (std::any_of(candidates.begin(), candidates.end(), isAllowed)) {
-            std::erase_if(candidates, [&isAllowed](PatternType candidate) {
+            std::erase_if(candidates, [this, &isAllowed](PatternType candidate) {
                 if (isAllowed(candidate)) {
                     return false;
                 }
-                Debug::Log("Removed: " + NameOf(candidate));
+                _removedLine.assign("Removed: ");
+                _removedLine += engine::EnumName(candidate);
+                Debug::Log(_removedLine);
                 return true;
             });
         }

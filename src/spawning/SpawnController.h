@@ -245,6 +245,7 @@ private:
     // Scratch lists of the pattern draw, kept so a steady game draws without allocating.
     std::vector<PatternType> _candidates;
     std::vector<float> _candidateWeights;
+    std::string _removedLine; // the log line of a dropped candidate, built in kept room
     // The spawn data was refused at start: patterns stay off.
     bool _patternsRefused = false;
     engine::RoutineHandle _manualPatternRoutine;

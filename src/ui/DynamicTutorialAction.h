@@ -16,7 +16,7 @@ public:
             _actionReceived = true;
         }
     }
-    std::string GetObjectiveText() const override { return ObjectiveText; }
+    void WriteObjectiveText(std::string& out) const override { out.assign(ObjectiveText); }
 
 private:
     bool _actionReceived = false;

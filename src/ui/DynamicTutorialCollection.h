@@ -22,8 +22,8 @@ public:
             ++_itemsCollected;
         }
     }
-    std::string GetObjectiveText() const override {
-        return FormatObjective(ObjectiveText, std::max(_itemsToCollect - _itemsCollected, 0));
+    void WriteObjectiveText(std::string& out) const override {
+        FormatObjective(ObjectiveText, std::max(_itemsToCollect - _itemsCollected, 0), out);
     }
 
     int ItemsToCollect() const { return _itemsToCollect; }

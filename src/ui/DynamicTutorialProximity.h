@@ -18,7 +18,7 @@ public:
     void ResetCondition() override {}
     bool ConditionMet() override;
     void AddToCondition(const std::string&) override {}
-    std::string GetObjectiveText() const override { return ObjectiveText; }
+    void WriteObjectiveText(std::string& out) const override { out.assign(ObjectiveText); }
 
     engine::Transform* TrackingTransform() const { return _trackingTransform.Get(); }
     void SetTrackingTransform(engine::Transform* transform) { _trackingTransform = transform; }

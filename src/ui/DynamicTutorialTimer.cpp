@@ -22,8 +22,8 @@ bool DynamicTutorialTimer::ConditionMet() {
     return false;
 }
 
-std::string DynamicTutorialTimer::GetObjectiveText() const {
-    return FormatObjective(ObjectiveText, static_cast<int>(std::ceil(_timerRemaining > 0.0f ? _timerRemaining : 0.0f)));
+void DynamicTutorialTimer::WriteObjectiveText(std::string& out) const {
+    FormatObjective(ObjectiveText, static_cast<int>(std::ceil(_timerRemaining > 0.0f ? _timerRemaining : 0.0f)), out);
 }
 
 } // namespace game

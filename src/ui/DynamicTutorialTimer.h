@@ -14,7 +14,7 @@ public:
     void ResetCondition() override { _timerRemaining = _timerDuration; }
     bool ConditionMet() override;
     void AddToCondition(const std::string&) override {}
-    std::string GetObjectiveText() const override;
+    void WriteObjectiveText(std::string& out) const override;
 
     float TimerDuration() const { return _timerDuration; }
     void SetTimerDuration(float seconds) { _timerDuration = seconds < 0.0f ? 0.0f : seconds; }

@@ -5,6 +5,7 @@
 
 #include "engine/Reflect.h"
 
+#include <cstdio>
 #include <limits>
 
 namespace game {
@@ -25,9 +26,8 @@ void DynamicTutorialCollection::Describe(engine::TypeBuilder<DynamicTutorialColl
 }
 ENGINE_DEFINE_TYPE(DynamicTutorialCollection)
 
-std::string DynamicTutorialTrigger::FormatObjective(const std::string& format, int value) {
-    std::string out;
-    out.reserve(format.size() + 4);
+void DynamicTutorialTrigger::FormatObjective(const std::string& format, int value, std::string& out) {
+    out.clear();
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         if (c == '{') {
@@ -35,23 +35,26 @@ std::string DynamicTutorialTrigger::FormatObjective(const std::string& format, i
                 out += '{';
                 ++i;
             } else if (format.compare(i, 3, "{0}") == 0) {
-                out += std::to_string(value);
+                char digits[16];
+                const int length = std::snprintf(digits, sizeof digits, "%d", value);
+                out.append(digits, static_cast<std::size_t>(length));
                 i += 2;
             } else {
-                return format;
+                out.assign(format);
+                return;
             }
         } else if (c == '}') {
             if (i + 1 < format.size() && format[i + 1] == '}') {
                 out += '}';
                 ++i;
             } else {
-                return format;
+                out.assign(format);
+                return;
             }
         } else {
             out += c;
         }
     }
-    return out;
 }
 
 } // namespace game

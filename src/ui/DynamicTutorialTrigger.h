@@ -16,12 +16,24 @@ public:
     virtual void ResetCondition() = 0;
     virtual bool ConditionMet() = 0;
     virtual void AddToCondition(const std::string& label) = 0;
-    virtual std::string GetObjectiveText() const = 0;
+    // The text into `out` (replaced), in the room it has: the page asks for
+    // it every frame.
+    virtual void WriteObjectiveText(std::string& out) const = 0;
+    std::string GetObjectiveText() const {
+        std::string out;
+        WriteObjectiveText(out);
+        return out;
+    }
 
     // "{0}" in `format` becomes `value`; "{{" and "}}" stand for braces. A
     // format that does not read that way (another index, an unclosed brace)
     // is shown as it is.
-    static std::string FormatObjective(const std::string& format, int value);
+    static void FormatObjective(const std::string& format, int value, std::string& out);
+    static std::string FormatObjective(const std::string& format, int value) {
+        std::string out;
+        FormatObjective(format, value, out);
+        return out;
+    }
 
     std::string Label;
     std::string ObjectiveText;

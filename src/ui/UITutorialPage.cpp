@@ -102,7 +102,11 @@ void UITutorialPage::UpdateObjectiveText() {
         return;
     }
     if (engine::ui::Text* text = _objectiveText.Get(); text != nullptr && _dynamicTrigger != nullptr) {
-        text->SetText(_dynamicTrigger->GetObjectiveText());
+        // Asked every frame of a running page: the text is set only when it changed.
+        _dynamicTrigger->WriteObjectiveText(_objectiveShown);
+        if (text->GetText() != _objectiveShown) {
+            text->SetText(_objectiveShown);
+        }
     }
 }
 

@@ -65,6 +65,7 @@ private:
     std::unique_ptr<DynamicTutorialTrigger> _dynamicTrigger;
     bool _hideObjectiveTextWhenComplete = true;
     std::string _objectiveCompleteText;
+    std::string _objectiveShown; // the goal's text as last written, in kept room
     engine::Event _checkpointReachedEvents;
 };
 

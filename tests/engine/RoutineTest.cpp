@@ -43,6 +43,13 @@ public:
         co_await Wait::NextFrame();
         steps.push_back("never");
     }
+    Routine StoppedByItsCondition() {
+        co_await Wait::Until([this] {
+            StopRoutine(handle);
+            return false;
+        });
+        steps.push_back("never");
+    }
     Routine Throws() {
         co_await Wait::NextFrame();
         throw std::runtime_error("routine failed");
@@ -140,6 +147,31 @@ TEST_F(RoutineTest, RoutineCanStopItselfAndExceptionsEndOnlyTheRoutine) {
     Frames(4);
     EXPECT_TRUE(log.Contains("routine failed"));
     EXPECT_EQ(runner->steps.back(), "end");
+}
+
+TEST_F(RoutineTest, AConditionMayStopItsOwnRoutine) {
+    runner->handle = runner->StartRoutine(runner->StoppedByItsCondition());
+    Frames(3);
+    EXPECT_TRUE(runner->steps.empty());
+    EXPECT_FALSE(runner->handle);
+}
+
+TEST_F(RoutineTest, AnEndedRoutineLeavesItsFrameToTheNext) {
+    // Sounds and counters start routines all through a game: once as many
+    // have run side by side as ever will, starting more takes nothing new.
+    for (int i = 0; i < 2; ++i) {
+        runner->StartRoutine(runner->Frames(2));
+        runner->StartRoutine(runner->Scaled(0.05f));
+        Frames(4);
+    }
+    const std::size_t made = RoutineFrames::Made();
+    for (int i = 0; i < 50; ++i) {
+        runner->StartRoutine(runner->Frames(2));
+        runner->StartRoutine(runner->Scaled(0.05f));
+        Frames(4);
+    }
+    EXPECT_EQ(RoutineFrames::Made(), made);
+    EXPECT_GE(RoutineFrames::Kept(), 2u);
 }
 
 TEST_F(RoutineTest, CannotStartOnAnInactiveObject) {

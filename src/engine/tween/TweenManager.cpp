@@ -244,6 +244,12 @@ std::uint32_t TweenManager::Allocate() {
     if (_free.empty()) {
         const auto base = static_cast<std::uint32_t>(_chunks.size() * kChunkSize);
         _chunks.push_back(std::make_unique<std::array<TweenRecord, kChunkSize>>());
+        // Any record may hold a sequence next: room for a usual one's steps,
+        // made with the record, keeps the sequences that screens start all
+        // through play from growing whichever record they are given.
+        for (TweenRecord& record : *_chunks.back()) {
+            record.items.reserve(TweenRecord::kSequenceRoom);
+        }
         for (std::uint32_t i = kChunkSize; i-- > 0;) {
             _free.push_back(base + i);
         }

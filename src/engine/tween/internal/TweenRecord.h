@@ -123,6 +123,7 @@ struct TweenRecord {
 
     // Sequences.
     std::vector<SequenceItem> items;
+    static constexpr std::size_t kSequenceRoom = 16;
     double lastInsert = 0.0; // where Join puts the next tween
     double sequenceTime = 0.0;
     bool locked = false; // has started playing: no more changes to its timeline
