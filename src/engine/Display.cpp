@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,8 @@ struct State {
     std::vector<std::string> pendingScreenshots;
     int screenshotsWritten = 0;
     std::string rendererName;
+    bool deferClear = false;
+    bool clearDeferred = false;
 };
 
 State& GetState() {
@@ -128,6 +131,8 @@ int Height() { return GetState().height; }
 float Dpi() { return GetState().dpi; }
 const std::string& RendererName() { return GetState().rendererName; }
 void SetClearColor(const Color& color) { GetState().clear = color; }
+void DeferNextClear() { GetState().deferClear = true; }
+bool TakeDeferredClear() { return std::exchange(GetState().clearDeferred, false); }
 
 void Resized() {
     State& state = GetState();
@@ -162,7 +167,10 @@ void BeginFrame() {
     }
     SDL_SetRenderTarget(state.renderer, nullptr);
     SDL_SetRenderDrawColor(state.renderer, state.clear.R8(), state.clear.G8(), state.clear.B8(), 255);
-    SDL_RenderClear(state.renderer);
+    state.clearDeferred = std::exchange(state.deferClear, false);
+    if (!state.clearDeferred) {
+        SDL_RenderClear(state.renderer);
+    }
 }
 
 void EndFrame() {

@@ -16,6 +16,14 @@ namespace Display {
 // Null while no display is open.
 SDL_Window* Window();
 SDL_Renderer* Renderer();
+
+// The world renderer, whose picture may cover most of the frame, takes the
+// next frame's clear over: asked before the clear, the display then leaves the
+// frame as it is, and TakeDeferredClear() (true once, in that frame) tells the
+// taker that it must fill the frame itself, or what its picture leaves open.
+// Nothing may draw between the clear and the taker.
+void DeferNextClear();
+bool TakeDeferredClear();
 } // namespace Display
 
 // Window, keyboard, mouse, touch and controller events, as they arrive.

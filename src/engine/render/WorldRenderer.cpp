@@ -156,12 +156,15 @@ public:
 WorldRenderSystem g_system;
 
 // Runs just before the display clears, so the frame starts in the camera's
-// background colour with a single clear.
+// background colour. With a camera the world renderer clears the frame
+// itself: where the static layer is copied opaque, a clear under it would
+// be wasted.
 class BackgroundSystem final : public System {
 public:
     void Run(SystemPhase) override {
         if (const Camera* camera = Camera::Main()) {
             Display::SetClearColor(camera->BackgroundColor());
+            Display::DeferNextClear();
         }
     }
 };
@@ -375,6 +378,63 @@ SDL_FRect FrameBox(const Drawable& drawable, const CameraProjection& projection)
             std::abs(b.y - a.y) + 2.0f};
 }
 
+// The window's own pixel format when the renderer can draw into it: the
+// software renderer then copies the layer onto the frame row by row, without
+// converting a pixel.
+Uint32 LayerFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const Uint32 window = Display::Window() != nullptr ? SDL_GetWindowPixelFormat(Display::Window())
+                                                       : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == window) {
+            return window;
+        }
+    }
+    return info.num_texture_formats > 0 ? info.texture_formats[0] : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
+// Fills what the layer's copy leaves of the frame with the background, as
+// the display's clear would have.
+void ClearAround(SDL_Renderer* renderer, const SDL_Rect& covered, const Color& background) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    const int left = std::clamp(covered.x, 0, width);
+    const int right = std::clamp(covered.x + covered.w, 0, width);
+    const int top = std::clamp(covered.y, 0, height);
+    const int bottom = std::clamp(covered.y + covered.h, 0, height);
+    SDL_Rect bands[4];
+    int count = 0;
+    const auto add = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) {
+            bands[count++] = {x, y, w, h};
+        }
+    };
+    if (left >= right || top >= bottom) {
+        add(0, 0, width, height);
+    } else {
+        add(0, 0, width, top);
+        add(0, bottom, width, height - bottom);
+        add(0, top, left, bottom - top);
+        add(right, top, width - right, bottom - top);
+    }
+    if (count == 0) {
+        return;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, background.R8(), background.G8(), background.B8(), 255);
+    SDL_RenderFillRects(renderer, bands, count);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+}
+
+void ClearFrame(SDL_Renderer* renderer, const Color& background) {
+    SDL_SetRenderDrawColor(renderer, background.R8(), background.G8(), background.B8(), 255);
+    SDL_RenderClear(renderer);
+}
+
 void DropLayerTexture(StaticLayer& layer) {
     if (layer.texture != nullptr && layer.display == render::CurrentDisplayId()) {
         SDL_DestroyTexture(layer.texture);
@@ -428,10 +488,7 @@ bool BuildLayer(State& state, SDL_Renderer* renderer, const FrameView& view, con
     }
     if (layer.texture == nullptr || layer.textureWidth < area.w || layer.textureHeight < area.h) {
         DropLayerTexture(layer);
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer, &info);
-        const Uint32 format = info.num_texture_formats > 0 ? info.texture_formats[0]
-                                                           : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        const Uint32 format = LayerFormat(renderer);
         layer.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
         if (layer.texture == nullptr) {
             return false;
@@ -606,7 +663,11 @@ void Render() {
     SDL_Renderer* renderer = Display::Renderer();
     state.stats = {};
     const Camera* camera = Camera::Main();
+    const bool mustClear = Display::TakeDeferredClear();
     if (renderer == nullptr || camera == nullptr) {
+        if (mustClear && renderer != nullptr) {
+            ClearFrame(renderer, camera != nullptr ? camera->BackgroundColor() : Color::Black());
+        }
         return;
     }
     const FrameView view = ViewOf(*camera);
@@ -653,10 +714,18 @@ void Render() {
         const SDL_Rect from{0, 0, layer.area.w, layer.area.h};
         const SDL_Rect to{layer.area.x + static_cast<int>(view.offset.x),
                           layer.area.y + static_cast<int>(view.offset.y), layer.area.w, layer.area.h};
+        if (mustClear) {
+            ClearAround(renderer, to, background);
+        }
         SDL_RenderCopy(renderer, layer.texture, &from, &to);
         state.layerStats.fromLayer = layer.count;
-    } else if (!g_layerEnabled) {
-        LeaveLayer(state);
+    } else {
+        if (mustClear) {
+            ClearFrame(renderer, background);
+        }
+        if (!g_layerEnabled) {
+            LeaveLayer(state);
+        }
     }
     state.layerStats.redrawn = state.layer.builds != builds;
     state.layerStats.redraws = static_cast<long long>(state.layer.builds);
