@@ -28,13 +28,21 @@ struct Key {
     int height = 0;
     std::uint32_t tint = 0;
     std::uint8_t flags = 0;
+    std::int32_t turn = 0;
+    std::int32_t turns = 0;
+    // The centre of turning in 1/64 pixels.
+    std::int32_t centerX = 0;
+    std::int32_t centerY = 0;
 
     bool operator==(const Key& other) const {
         return source == other.source && region.x == other.region.x && region.y == other.region.y &&
                region.w == other.region.w && region.h == other.region.h && width == other.width &&
-               height == other.height && tint == other.tint && flags == other.flags;
+               height == other.height && tint == other.tint && flags == other.flags && turn == other.turn &&
+               turns == other.turns && centerX == other.centerX && centerY == other.centerY;
     }
 };
+
+constexpr double kFullTurn = 6.283185307179586;
 
 struct Slot {
     Key key;
@@ -65,7 +73,11 @@ std::size_t Hash(const Key& key) {
               static_cast<std::uint32_t>(key.region.h),
           static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.width)) << 32 |
               static_cast<std::uint32_t>(key.height),
-          static_cast<std::uint64_t>(key.tint) << 8 | key.flags}) {
+          static_cast<std::uint64_t>(key.tint) << 8 | key.flags,
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.turn)) << 32 |
+              static_cast<std::uint32_t>(key.turns),
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.centerX)) << 32 |
+              static_cast<std::uint32_t>(key.centerY)}) {
         h = (h ^ part) * 0x100000001B3ull;
         h ^= h >> 29;
     }
@@ -200,10 +212,79 @@ void FillSmooth(const PictureRequest& request, std::uint32_t* out, int pitch) {
     }
 }
 
+bool Turned(const PictureRequest& request) {
+    return request.turns > 0 && request.turn % request.turns != 0;
+}
+
+// Each pixel's middle turned back into the unturned picture and sampled
+// bilinearly there; what falls outside it is clear, so the turned edges
+// fade out over a pixel as the source's own texture would.
+void FillTurned(const PictureRequest& request, const TurnedFrame& frame, std::uint32_t* out, int pitch) {
+    const SDL_Surface& source = *request.source;
+    const Channels c = ChannelsOf(source);
+    const SDL_Rect& region = request.region;
+    const double angle = kFullTurn * static_cast<double>(request.turn) / static_cast<double>(request.turns);
+    const auto cosine = static_cast<float>(std::cos(angle));
+    const auto sine = static_cast<float>(std::sin(angle));
+    const float toSourceX = static_cast<float>(region.w) / static_cast<float>(request.width);
+    const float toSourceY = static_cast<float>(region.h) / static_cast<float>(request.height);
+    const auto width = static_cast<float>(request.width);
+    const auto height = static_cast<float>(request.height);
+    static constexpr std::uint8_t kClear[4] = {0, 0, 0, 0};
+    auto at = [&](int x, int y) -> const std::uint8_t* {
+        if (x < 0 || y < 0 || x >= region.w || y >= region.h) {
+            return kClear;
+        }
+        return static_cast<const std::uint8_t*>(source.pixels) +
+               static_cast<std::ptrdiff_t>(region.y + y) * source.pitch + static_cast<std::ptrdiff_t>(region.x + x) * 4;
+    };
+    for (int y = 0; y < frame.height; ++y) {
+        std::uint32_t* target = out + static_cast<std::ptrdiff_t>(y) * pitch;
+        const float ry = frame.y + static_cast<float>(y) + 0.5f;
+        for (int x = 0; x < frame.width; ++x) {
+            const float rx = frame.x + static_cast<float>(x) + 0.5f;
+            float qx = cosine * rx + sine * ry + request.center.x;
+            float qy = -sine * rx + cosine * ry + request.center.y;
+            if (request.flipX) {
+                qx = width - qx;
+            }
+            if (request.flipY) {
+                qy = height - qy;
+            }
+            const float fx = qx * toSourceX - 0.5f;
+            const float fy = qy * toSourceY - 0.5f;
+            if (!(fx > -1.0f && fy > -1.0f && fx < static_cast<float>(region.w) &&
+                  fy < static_cast<float>(region.h))) {
+                target[x] = 0;
+                continue;
+            }
+            const int x0 = static_cast<int>(std::floor(fx));
+            const int y0 = static_cast<int>(std::floor(fy));
+            const auto wx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256.0f);
+            const auto wy = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256.0f);
+            const std::uint8_t* topLeft = at(x0, y0);
+            const std::uint8_t* topRight = at(x0 + 1, y0);
+            const std::uint8_t* bottomLeft = at(x0, y0 + 1);
+            const std::uint8_t* bottomRight = at(x0 + 1, y0 + 1);
+            std::uint32_t channel[4];
+            for (int k = 0; k < 4; ++k) {
+                const std::uint32_t top = topLeft[k] * (256 - wx) + topRight[k] * wx;
+                const std::uint32_t bottom = bottomLeft[k] * (256 - wx) + bottomRight[k] * wx;
+                channel[k] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
+            }
+            target[x] = Pixel(channel[c.r], channel[c.g], channel[c.b], channel[c.a], request.tint);
+        }
+    }
+}
+
 SDL_Texture* Make(const PictureRequest& request) {
     SDL_Renderer* renderer = Display::Renderer();
+    const bool turned = Turned(request);
+    const TurnedFrame frame = turned ? FrameOfTurn(request) : TurnedFrame{};
+    const int pictureWidth = turned ? frame.width : request.width;
+    const int pictureHeight = turned ? frame.height : request.height;
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             request.width, request.height);
+                                             pictureWidth, pictureHeight);
     if (texture == nullptr) {
         return nullptr;
     }
@@ -214,7 +295,9 @@ SDL_Texture* Make(const PictureRequest& request) {
         return nullptr;
     }
     auto* out = static_cast<std::uint32_t*>(pixels);
-    if (request.smooth) {
+    if (turned) {
+        FillTurned(request, frame, out, pitch / 4);
+    } else if (request.smooth) {
         FillSmooth(request, out, pitch / 4);
     } else {
         FillNearest(request, out, pitch / 4);
@@ -222,7 +305,7 @@ SDL_Texture* Make(const PictureRequest& request) {
     SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Only a turned copy samples it again; it should look as the source would.
-    SDL_SetTextureScaleMode(texture, request.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(texture, request.smooth || turned ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
 }
 
@@ -232,10 +315,55 @@ bool Usable(const PictureRequest& request) {
     return source != nullptr && source->pixels != nullptr &&
            (source->format->format == SDL_PIXELFORMAT_RGBA32 || source->format->format == SDL_PIXELFORMAT_ARGB8888) &&
            request.width > 0 && request.height > 0 && r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 &&
-           r.x + r.w <= source->w && r.y + r.h <= source->h;
+           r.x + r.w <= source->w && r.y + r.h <= source->h && request.turns >= 0;
 }
 
 } // namespace
+
+TurnedFrame FrameOfTurn(const PictureRequest& request) {
+    TurnedFrame frame;
+    if (!Turned(request)) {
+        frame.x = -request.center.x;
+        frame.y = -request.center.y;
+        frame.width = request.width;
+        frame.height = request.height;
+        return frame;
+    }
+    const double angle = kFullTurn * static_cast<double>(request.turn) / static_cast<double>(request.turns);
+    const double cosine = std::cos(angle);
+    const double sine = std::sin(angle);
+    double xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
+    for (const auto& [cornerX, cornerY] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0},
+                                          std::pair{1.0, 1.0}}) {
+        const double x = cornerX * request.width - request.center.x;
+        const double y = cornerY * request.height - request.center.y;
+        const double turnedX = cosine * x - sine * y;
+        const double turnedY = sine * x + cosine * y;
+        xMin = std::min(xMin, turnedX);
+        yMin = std::min(yMin, turnedY);
+        xMax = std::max(xMax, turnedX);
+        yMax = std::max(yMax, turnedY);
+    }
+    // Right angles land within rounding of whole pixels; a pixel of margin
+    // all round holds the smoothed edge.
+    const auto snap = [](double v) { return std::abs(v - std::round(v)) < 1e-3 ? std::round(v) : v; };
+    xMin = snap(xMin);
+    yMin = snap(yMin);
+    xMax = snap(xMax);
+    yMax = snap(yMax);
+    frame.x = static_cast<float>(xMin) - 1.0f;
+    frame.y = static_cast<float>(yMin) - 1.0f;
+    frame.width = static_cast<int>(std::ceil(xMax - xMin)) + 2;
+    frame.height = static_cast<int>(std::ceil(yMax - yMin)) + 2;
+    return frame;
+}
+
+int TurnStepsFor(float reach) {
+    constexpr int kMostSteps = 4096;
+    const double circumference = kFullTurn * std::max(1.0f, reach);
+    const int steps = 4 * static_cast<int>(std::ceil(circumference / 4.0));
+    return std::clamp(steps, 8, kMostSteps);
+}
 
 namespace PreparedPictures {
 
@@ -271,6 +399,12 @@ SDL_Texture* Get(const PictureRequest& request) {
                static_cast<std::uint32_t>(request.tint.b) << 8 | request.tint.a;
     key.flags = static_cast<std::uint8_t>((request.flipX ? 1 : 0) | (request.flipY ? 2 : 0) |
                                           (request.smooth ? 4 : 0));
+    if (Turned(request)) {
+        key.turns = request.turns;
+        key.turn = ((request.turn % request.turns) + request.turns) % request.turns;
+        key.centerX = static_cast<std::int32_t>(std::lround(request.center.x * 64.0f));
+        key.centerY = static_cast<std::int32_t>(std::lround(request.center.y * 64.0f));
+    }
     std::size_t index = Hash(key);
     while (state.slots[index].texture != nullptr) {
         Slot& slot = state.slots[index];
@@ -290,7 +424,10 @@ SDL_Texture* Get(const PictureRequest& request) {
     Slot& slot = state.slots[index];
     slot.key = key;
     slot.texture = texture;
-    slot.bytes = static_cast<std::int64_t>(request.width) * request.height * 4;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &pictureWidth, &pictureHeight);
+    slot.bytes = static_cast<std::int64_t>(pictureWidth) * pictureHeight * 4;
     slot.lastUsed = state.frame;
     state.stats.pictures++;
     state.stats.bytes += slot.bytes;

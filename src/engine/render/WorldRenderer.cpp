@@ -315,19 +315,30 @@ bool DrawPrepared(SDL_Renderer* renderer, const SpriteDraw& draw) {
     request.flipX = (draw.flip & SDL_FLIP_HORIZONTAL) != 0;
     request.flipY = (draw.flip & SDL_FLIP_VERTICAL) != 0;
     request.smooth = true; // as the sprite's own texture samples
+    if (!Upright(draw)) {
+        // Turned to the nearest of the steps fine enough for its size, so
+        // that a turning sprite comes back to pictures already made.
+        const float reachX = std::max(draw.center.x, draw.destination.w - draw.center.x);
+        const float reachY = std::max(draw.center.y, draw.destination.h - draw.center.y);
+        request.turns = render::TurnStepsFor(std::sqrt(reachX * reachX + reachY * reachY));
+        const double turns = std::remainder(draw.angle, 360.0) / 360.0 * request.turns;
+        request.turn = static_cast<int>(std::lround(turns));
+        request.center = draw.center;
+    }
     SDL_Texture* texture = render::PreparedPictures::Get(request);
     if (texture == nullptr) {
         return false;
     }
-    if (Upright(draw)) {
-        const SDL_Rect at{static_cast<int>(std::floor(draw.destination.x)),
-                          static_cast<int>(std::floor(draw.destination.y)), request.width, request.height};
-        SDL_RenderCopy(renderer, texture, nullptr, &at);
-    } else {
-        const SDL_FRect at{draw.destination.x, draw.destination.y, static_cast<float>(request.width),
-                           static_cast<float>(request.height)};
-        SDL_RenderCopyExF(renderer, texture, nullptr, &at, draw.angle, &draw.center, SDL_FLIP_NONE);
+    SDL_Rect at{static_cast<int>(std::floor(draw.destination.x)), static_cast<int>(std::floor(draw.destination.y)),
+                request.width, request.height};
+    if (request.turn % std::max(1, request.turns) != 0) {
+        const render::TurnedFrame frame = render::FrameOfTurn(request);
+        const float pivotX = draw.destination.x + draw.center.x;
+        const float pivotY = draw.destination.y + draw.center.y;
+        at = {static_cast<int>(std::floor(pivotX + frame.x + 0.5f)), static_cast<int>(std::floor(pivotY + frame.y + 0.5f)),
+              frame.width, frame.height};
     }
+    SDL_RenderCopy(renderer, texture, nullptr, &at);
     return true;
 }
 

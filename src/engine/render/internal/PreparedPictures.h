@@ -6,7 +6,9 @@
 // order than the window half again. So a region of a sprite's pixels is
 // scaled to the exact size it is drawn at, tinted and mirrored as asked, and
 // kept as a texture in the window's channel order; drawing it is a plain
-// copy. Pictures unused for a while are let go.
+// copy. Turned sprites are kept the same way, one picture per step of
+// angle, instead of SDL turning them again every frame. Pictures unused for
+// a while are let go.
 //
 // Only the software renderer wants them: an accelerated one scales, tints
 // and converts for free, so Get() answers null there and callers draw the
@@ -37,7 +39,31 @@ struct PictureRequest {
     // Bilinear sampling rather than the nearest pixel, as the source's own
     // texture is drawn (sprites are smooth, rendered text is not).
     bool smooth = false;
+    // Turned clockwise by `turn` of `turns` equal steps of a full turn about
+    // `center` (pixels from the top-left of the unturned picture), always
+    // sampled smoothly. The picture is then the box around the turned one;
+    // FrameOfTurn says where it lies.
+    int turn = 0;
+    int turns = 0;
+    SDL_FPoint center{};
 };
+
+// A turned picture's top-left corner from its centre of turning and its
+// size. Drawn at the centre's position plus this corner, rounded, its pixel
+// grid lines up with the unturned picture's at right angles.
+struct TurnedFrame {
+    float x = 0.0f;
+    float y = 0.0f;
+    int width = 0;
+    int height = 0;
+};
+TurnedFrame FrameOfTurn(const PictureRequest& request);
+
+// Steps of a full turn fine enough that no point of a picture that reaches
+// `reach` pixels from its centre of turning lands more than half a pixel
+// from where the exact angle puts it; a multiple of four, so right angles
+// are exact.
+int TurnStepsFor(float reach);
 
 namespace PreparedPictures {
 
