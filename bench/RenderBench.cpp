@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 
 #include "engine/Core.h"
+#include "engine/render/internal/PreparedPictures.h"
 #include "engine/render/internal/SpritePixels.h"
 #include "engine/render/internal/StaticLayer.h"
 #include "engine/Display.h"
@@ -169,6 +170,7 @@ void ArenaFrame(benchmark::State& state, int width, int height, bool staticLayer
         arena.Frame();
     }
     const long long redrawsBefore = engine::render::LastStaticLayerStats().redraws;
+    const std::int64_t madeBefore = engine::render::PreparedPictures::CurrentStats().made;
     long long fromLayer = 0;
     for (auto _ : state) {
         arena.Frame();
@@ -181,6 +183,12 @@ void ArenaFrame(benchmark::State& state, int width, int height, bool staticLayer
     state.counters["layer_redraws"] =
         static_cast<double>(engine::render::LastStaticLayerStats().redraws - redrawsBefore);
     state.counters["bots"] = arena.Bots();
+    // Pictures made (missed in the cache) per measured frame, and the cache's size after.
+    state.counters["pictures_made"] =
+        static_cast<double>(engine::render::PreparedPictures::CurrentStats().made - madeBefore) /
+        static_cast<double>(state.iterations());
+    state.counters["picture_MB"] =
+        static_cast<double>(engine::render::PreparedPictures::CurrentStats().bytes) / (1024.0 * 1024.0);
 }
 
 // One opaque texture the size of the frame copied onto it, then presented:

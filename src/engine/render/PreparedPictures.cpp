@@ -218,61 +218,73 @@ bool Turned(const PictureRequest& request) {
 
 // Each pixel's middle turned back into the unturned picture and sampled
 // bilinearly there; what falls outside it is clear, so the turned edges
-// fade out over a pixel as the source's own texture would.
+// fade out over a pixel as the source's own texture would. Source positions
+// step along each row in 16.16 fixed point.
 void FillTurned(const PictureRequest& request, const TurnedFrame& frame, std::uint32_t* out, int pitch) {
     const SDL_Surface& source = *request.source;
     const Channels c = ChannelsOf(source);
     const SDL_Rect& region = request.region;
     const double angle = kFullTurn * static_cast<double>(request.turn) / static_cast<double>(request.turns);
-    const auto cosine = static_cast<float>(std::cos(angle));
-    const auto sine = static_cast<float>(std::sin(angle));
-    const float toSourceX = static_cast<float>(region.w) / static_cast<float>(request.width);
-    const float toSourceY = static_cast<float>(region.h) / static_cast<float>(request.height);
-    const auto width = static_cast<float>(request.width);
-    const auto height = static_cast<float>(request.height);
+    const double cosine = std::cos(angle);
+    const double sine = std::sin(angle);
+    const double toSourceX = static_cast<double>(region.w) / request.width;
+    const double toSourceY = static_cast<double>(region.h) / request.height;
+    // The source position of a frame pixel (x, y) is origin + x * alongRow + y * alongColumn.
+    const double mirrorX = request.flipX ? -1.0 : 1.0;
+    const double mirrorY = request.flipY ? -1.0 : 1.0;
+    const double rowX = cosine * mirrorX * toSourceX;
+    const double rowY = -sine * mirrorY * toSourceY;
+    const double columnX = sine * mirrorX * toSourceX;
+    const double columnY = cosine * mirrorY * toSourceY;
+    const double firstX = frame.x + 0.5;
+    const double firstY = frame.y + 0.5;
+    const double centerX = request.flipX ? request.width - request.center.x : request.center.x;
+    const double centerY = request.flipY ? request.height - request.center.y : request.center.y;
+    const double originX = (firstX * cosine + firstY * sine) * mirrorX * toSourceX + centerX * toSourceX - 0.5;
+    const double originY = (-firstX * sine + firstY * cosine) * mirrorY * toSourceY + centerY * toSourceY - 0.5;
+    constexpr double kOne = 65536.0;
+    const auto stepX = static_cast<std::int32_t>(std::lround(rowX * kOne));
+    const auto stepY = static_cast<std::int32_t>(std::lround(rowY * kOne));
+    const auto* pixels = static_cast<const std::uint8_t*>(source.pixels) +
+                         static_cast<std::ptrdiff_t>(region.y) * source.pitch + static_cast<std::ptrdiff_t>(region.x) * 4;
+    const int pitchBytes = source.pitch;
     static constexpr std::uint8_t kClear[4] = {0, 0, 0, 0};
     auto at = [&](int x, int y) -> const std::uint8_t* {
         if (x < 0 || y < 0 || x >= region.w || y >= region.h) {
             return kClear;
         }
-        return static_cast<const std::uint8_t*>(source.pixels) +
-               static_cast<std::ptrdiff_t>(region.y + y) * source.pitch + static_cast<std::ptrdiff_t>(region.x + x) * 4;
+        return pixels + static_cast<std::ptrdiff_t>(y) * pitchBytes + static_cast<std::ptrdiff_t>(x) * 4;
     };
+    auto blend = [&](const std::uint8_t* topLeft, const std::uint8_t* topRight, const std::uint8_t* bottomLeft,
+                     const std::uint8_t* bottomRight, std::uint32_t wx, std::uint32_t wy) {
+        std::uint32_t channel[4];
+        for (int k = 0; k < 4; ++k) {
+            const std::uint32_t top = topLeft[k] * (256 - wx) + topRight[k] * wx;
+            const std::uint32_t bottom = bottomLeft[k] * (256 - wx) + bottomRight[k] * wx;
+            channel[k] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
+        }
+        return Pixel(channel[c.r], channel[c.g], channel[c.b], channel[c.a], request.tint);
+    };
+    const auto lastX = static_cast<unsigned>(region.w - 1);
+    const auto lastY = static_cast<unsigned>(region.h - 1);
     for (int y = 0; y < frame.height; ++y) {
         std::uint32_t* target = out + static_cast<std::ptrdiff_t>(y) * pitch;
-        const float ry = frame.y + static_cast<float>(y) + 0.5f;
-        for (int x = 0; x < frame.width; ++x) {
-            const float rx = frame.x + static_cast<float>(x) + 0.5f;
-            float qx = cosine * rx + sine * ry + request.center.x;
-            float qy = -sine * rx + cosine * ry + request.center.y;
-            if (request.flipX) {
-                qx = width - qx;
-            }
-            if (request.flipY) {
-                qy = height - qy;
-            }
-            const float fx = qx * toSourceX - 0.5f;
-            const float fy = qy * toSourceY - 0.5f;
-            if (!(fx > -1.0f && fy > -1.0f && fx < static_cast<float>(region.w) &&
-                  fy < static_cast<float>(region.h))) {
+        auto sx = static_cast<std::int32_t>(std::lround((originX + y * columnX) * kOne));
+        auto sy = static_cast<std::int32_t>(std::lround((originY + y * columnY) * kOne));
+        for (int x = 0; x < frame.width; ++x, sx += stepX, sy += stepY) {
+            // An arithmetic shift floors, also below zero.
+            const int x0 = sx >> 16;
+            const int y0 = sy >> 16;
+            const auto wx = static_cast<std::uint32_t>(sx >> 8) & 0xFF;
+            const auto wy = static_cast<std::uint32_t>(sy >> 8) & 0xFF;
+            if (static_cast<unsigned>(x0) < lastX && static_cast<unsigned>(y0) < lastY) {
+                const std::uint8_t* p = pixels + static_cast<std::ptrdiff_t>(y0) * pitchBytes + x0 * 4;
+                target[x] = blend(p, p + 4, p + pitchBytes, p + pitchBytes + 4, wx, wy);
+            } else if (x0 < -1 || y0 < -1 || x0 > static_cast<int>(lastX) || y0 > static_cast<int>(lastY)) {
                 target[x] = 0;
-                continue;
+            } else {
+                target[x] = blend(at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1), wx, wy);
             }
-            const int x0 = static_cast<int>(std::floor(fx));
-            const int y0 = static_cast<int>(std::floor(fy));
-            const auto wx = static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256.0f);
-            const auto wy = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256.0f);
-            const std::uint8_t* topLeft = at(x0, y0);
-            const std::uint8_t* topRight = at(x0 + 1, y0);
-            const std::uint8_t* bottomLeft = at(x0, y0 + 1);
-            const std::uint8_t* bottomRight = at(x0 + 1, y0 + 1);
-            std::uint32_t channel[4];
-            for (int k = 0; k < 4; ++k) {
-                const std::uint32_t top = topLeft[k] * (256 - wx) + topRight[k] * wx;
-                const std::uint32_t bottom = bottomLeft[k] * (256 - wx) + bottomRight[k] * wx;
-                channel[k] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
-            }
-            target[x] = Pixel(channel[c.r], channel[c.g], channel[c.b], channel[c.a], request.tint);
         }
     }
 }
