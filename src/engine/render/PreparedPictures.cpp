@@ -216,9 +216,10 @@ bool Turned(const PictureRequest& request) {
     return request.turns > 0 && request.turn % request.turns != 0;
 }
 
-// Each pixel's middle turned back into the unturned picture and sampled
-// bilinearly there; what falls outside it is clear, so the turned edges
-// fade out over a pixel as the source's own texture would. Source positions
+// Each pixel's middle turned back onto the unturned picture at its drawn
+// size and sampled there as the upright smooth picture is (bilinear, edges
+// held); a pixel the picture's edge crosses keeps the part of it inside, so
+// the turned edges are smooth and right angles come out exact. Positions
 // step along each row in 16.16 fixed point.
 void FillTurned(const PictureRequest& request, const TurnedFrame& frame, std::uint32_t* out, int pitch) {
     const SDL_Surface& source = *request.source;
@@ -227,64 +228,67 @@ void FillTurned(const PictureRequest& request, const TurnedFrame& frame, std::ui
     const double angle = kFullTurn * static_cast<double>(request.turn) / static_cast<double>(request.turns);
     const double cosine = std::cos(angle);
     const double sine = std::sin(angle);
-    const double toSourceX = static_cast<double>(region.w) / request.width;
-    const double toSourceY = static_cast<double>(region.h) / request.height;
-    // The source position of a frame pixel (x, y) is origin + x * alongRow + y * alongColumn.
-    const double mirrorX = request.flipX ? -1.0 : 1.0;
-    const double mirrorY = request.flipY ? -1.0 : 1.0;
-    const double rowX = cosine * mirrorX * toSourceX;
-    const double rowY = -sine * mirrorY * toSourceY;
-    const double columnX = sine * mirrorX * toSourceX;
-    const double columnY = cosine * mirrorY * toSourceY;
     const double firstX = frame.x + 0.5;
     const double firstY = frame.y + 0.5;
-    const double centerX = request.flipX ? request.width - request.center.x : request.center.x;
-    const double centerY = request.flipY ? request.height - request.center.y : request.center.y;
-    const double originX = (firstX * cosine + firstY * sine) * mirrorX * toSourceX + centerX * toSourceX - 0.5;
-    const double originY = (-firstX * sine + firstY * cosine) * mirrorY * toSourceY + centerY * toSourceY - 0.5;
+    // Where a frame pixel's middle lies on the unturned picture, in its pixels.
+    const double originX = firstX * cosine + firstY * sine + request.center.x;
+    const double originY = -firstX * sine + firstY * cosine + request.center.y;
     constexpr double kOne = 65536.0;
-    const auto stepX = static_cast<std::int32_t>(std::lround(rowX * kOne));
-    const auto stepY = static_cast<std::int32_t>(std::lround(rowY * kOne));
+    const auto fixed = [](double v) { return static_cast<std::int32_t>(std::lround(v * kOne)); };
+    const std::int32_t rowX = fixed(cosine);
+    const std::int32_t rowY = fixed(-sine);
+    const std::int32_t width = request.width << 16;
+    const std::int32_t height = request.height << 16;
+    const std::int32_t half = 1 << 15;
+    // Source pixels per drawn pixel, in 16.16.
+    const std::int64_t toSourceX = (static_cast<std::int64_t>(region.w) << 16) / request.width;
+    const std::int64_t toSourceY = (static_cast<std::int64_t>(region.h) << 16) / request.height;
+    const std::int64_t lastX = static_cast<std::int64_t>(region.w - 1) << 16;
+    const std::int64_t lastY = static_cast<std::int64_t>(region.h - 1) << 16;
     const auto* pixels = static_cast<const std::uint8_t*>(source.pixels) +
-                         static_cast<std::ptrdiff_t>(region.y) * source.pitch + static_cast<std::ptrdiff_t>(region.x) * 4;
+                         static_cast<std::ptrdiff_t>(region.y) * source.pitch +
+                         static_cast<std::ptrdiff_t>(region.x) * 4;
     const int pitchBytes = source.pitch;
-    static constexpr std::uint8_t kClear[4] = {0, 0, 0, 0};
-    auto at = [&](int x, int y) -> const std::uint8_t* {
-        if (x < 0 || y < 0 || x >= region.w || y >= region.h) {
-            return kClear;
-        }
-        return pixels + static_cast<std::ptrdiff_t>(y) * pitchBytes + static_cast<std::ptrdiff_t>(x) * 4;
+    // How much of a pixel whose middle is at `v` lies between 0 and `size`, 0..256.
+    const auto cover = [half](std::int32_t v, std::int32_t size) {
+        const std::int32_t inside = std::min(v, size - v) + half;
+        return static_cast<std::uint32_t>(std::clamp(inside >> 8, 0, 256));
     };
-    auto blend = [&](const std::uint8_t* topLeft, const std::uint8_t* topRight, const std::uint8_t* bottomLeft,
-                     const std::uint8_t* bottomRight, std::uint32_t wx, std::uint32_t wy) {
-        std::uint32_t channel[4];
-        for (int k = 0; k < 4; ++k) {
-            const std::uint32_t top = topLeft[k] * (256 - wx) + topRight[k] * wx;
-            const std::uint32_t bottom = bottomLeft[k] * (256 - wx) + bottomRight[k] * wx;
-            channel[k] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
-        }
-        return Pixel(channel[c.r], channel[c.g], channel[c.b], channel[c.a], request.tint);
-    };
-    const auto lastX = static_cast<unsigned>(region.w - 1);
-    const auto lastY = static_cast<unsigned>(region.h - 1);
     for (int y = 0; y < frame.height; ++y) {
         std::uint32_t* target = out + static_cast<std::ptrdiff_t>(y) * pitch;
-        auto sx = static_cast<std::int32_t>(std::lround((originX + y * columnX) * kOne));
-        auto sy = static_cast<std::int32_t>(std::lround((originY + y * columnY) * kOne));
-        for (int x = 0; x < frame.width; ++x, sx += stepX, sy += stepY) {
-            // An arithmetic shift floors, also below zero.
-            const int x0 = sx >> 16;
-            const int y0 = sy >> 16;
-            const auto wx = static_cast<std::uint32_t>(sx >> 8) & 0xFF;
-            const auto wy = static_cast<std::uint32_t>(sy >> 8) & 0xFF;
-            if (static_cast<unsigned>(x0) < lastX && static_cast<unsigned>(y0) < lastY) {
-                const std::uint8_t* p = pixels + static_cast<std::ptrdiff_t>(y0) * pitchBytes + x0 * 4;
-                target[x] = blend(p, p + 4, p + pitchBytes, p + pitchBytes + 4, wx, wy);
-            } else if (x0 < -1 || y0 < -1 || x0 > static_cast<int>(lastX) || y0 > static_cast<int>(lastY)) {
+        std::int32_t qx = fixed(originX + y * sine);
+        std::int32_t qy = fixed(originY + y * cosine);
+        for (int x = 0; x < frame.width; ++x, qx += rowX, qy += rowY) {
+            const std::uint32_t coverage = cover(qx, width) * cover(qy, height);
+            if (coverage == 0) {
                 target[x] = 0;
-            } else {
-                target[x] = blend(at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1), wx, wy);
+                continue;
             }
+            const std::int32_t mx = request.flipX ? width - qx : qx;
+            const std::int32_t my = request.flipY ? height - qy : qy;
+            const std::int64_t fx = std::clamp((mx * toSourceX >> 16) - half, std::int64_t{0}, lastX);
+            const std::int64_t fy = std::clamp((my * toSourceY >> 16) - half, std::int64_t{0}, lastY);
+            const int x0 = static_cast<int>(fx >> 16);
+            const int y0 = static_cast<int>(fy >> 16);
+            const int x1 = std::min(x0 + 1, region.w - 1);
+            const int y1 = std::min(y0 + 1, region.h - 1);
+            const auto wx = static_cast<std::uint32_t>(fx >> 8) & 0xFF;
+            const auto wy = static_cast<std::uint32_t>(fy >> 8) & 0xFF;
+            const std::uint8_t* top = pixels + static_cast<std::ptrdiff_t>(y0) * pitchBytes;
+            const std::uint8_t* bottom = pixels + static_cast<std::ptrdiff_t>(y1) * pitchBytes;
+            const std::uint8_t* topLeft = top + x0 * 4;
+            const std::uint8_t* topRight = top + x1 * 4;
+            const std::uint8_t* bottomLeft = bottom + x0 * 4;
+            const std::uint8_t* bottomRight = bottom + x1 * 4;
+            std::uint32_t channel[4];
+            for (int k = 0; k < 4; ++k) {
+                const std::uint32_t upper = topLeft[k] * (256 - wx) + topRight[k] * wx;
+                const std::uint32_t lower = bottomLeft[k] * (256 - wx) + bottomRight[k] * wx;
+                channel[k] = (upper * (256 - wy) + lower * wy + 32768) >> 16;
+            }
+            // 256 * 256 is the whole pixel.
+            channel[c.a] = (channel[c.a] * coverage + 32768) >> 16;
+            target[x] = Pixel(channel[c.r], channel[c.g], channel[c.b], channel[c.a], request.tint);
         }
     }
 }
@@ -325,7 +329,8 @@ bool Usable(const PictureRequest& request) {
     const SDL_Surface* source = request.source;
     const SDL_Rect& r = request.region;
     return source != nullptr && source->pixels != nullptr &&
-           (source->format->format == SDL_PIXELFORMAT_RGBA32 || source->format->format == SDL_PIXELFORMAT_ARGB8888) &&
+           (source->format->format == SDL_PIXELFORMAT_RGBA32 ||
+            source->format->format == SDL_PIXELFORMAT_ARGB8888) &&
            request.width > 0 && request.height > 0 && r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 &&
            r.x + r.w <= source->w && r.y + r.h <= source->h && request.turns >= 0;
 }
@@ -345,8 +350,8 @@ TurnedFrame FrameOfTurn(const PictureRequest& request) {
     const double cosine = std::cos(angle);
     const double sine = std::sin(angle);
     double xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
-    for (const auto& [cornerX, cornerY] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0},
-                                          std::pair{1.0, 1.0}}) {
+    for (const auto& [cornerX, cornerY] :
+         {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0}, std::pair{1.0, 1.0}}) {
         const double x = cornerX * request.width - request.center.x;
         const double y = cornerY * request.height - request.center.y;
         const double turnedX = cosine * x - sine * y;

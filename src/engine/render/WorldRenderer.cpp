@@ -148,6 +148,7 @@ State& GetState() {
 }
 
 bool g_layerEnabled = true;
+bool g_turnedEnabled = true;
 
 class WorldRenderSystem final : public System {
 public:
@@ -315,7 +316,18 @@ bool DrawPrepared(SDL_Renderer* renderer, const SpriteDraw& draw) {
     request.flipX = (draw.flip & SDL_FLIP_HORIZONTAL) != 0;
     request.flipY = (draw.flip & SDL_FLIP_VERTICAL) != 0;
     request.smooth = true; // as the sprite's own texture samples
-    if (!Upright(draw)) {
+    const bool upright = Upright(draw);
+    if (!upright && !g_turnedEnabled) {
+        SDL_Texture* texture = render::PreparedPictures::Get(request);
+        if (texture == nullptr) {
+            return false;
+        }
+        const SDL_FRect at{draw.destination.x, draw.destination.y, static_cast<float>(request.width),
+                           static_cast<float>(request.height)};
+        SDL_RenderCopyExF(renderer, texture, nullptr, &at, draw.angle, &draw.center, SDL_FLIP_NONE);
+        return true;
+    }
+    if (!upright) {
         // Turned to the nearest of the steps fine enough for its size, so
         // that a turning sprite comes back to pictures already made.
         const float reachX = std::max(draw.center.x, draw.destination.w - draw.center.x);
@@ -329,14 +341,14 @@ bool DrawPrepared(SDL_Renderer* renderer, const SpriteDraw& draw) {
     if (texture == nullptr) {
         return false;
     }
-    SDL_Rect at{static_cast<int>(std::floor(draw.destination.x)), static_cast<int>(std::floor(draw.destination.y)),
-                request.width, request.height};
+    SDL_Rect at{static_cast<int>(std::floor(draw.destination.x)),
+                static_cast<int>(std::floor(draw.destination.y)), request.width, request.height};
     if (request.turn % std::max(1, request.turns) != 0) {
         const render::TurnedFrame frame = render::FrameOfTurn(request);
         const float pivotX = draw.destination.x + draw.center.x;
         const float pivotY = draw.destination.y + draw.center.y;
-        at = {static_cast<int>(std::floor(pivotX + frame.x + 0.5f)), static_cast<int>(std::floor(pivotY + frame.y + 0.5f)),
-              frame.width, frame.height};
+        at = {static_cast<int>(std::floor(pivotX + frame.x + 0.5f)),
+              static_cast<int>(std::floor(pivotY + frame.y + 0.5f)), frame.width, frame.height};
     }
     SDL_RenderCopy(renderer, texture, nullptr, &at);
     return true;
@@ -402,7 +414,8 @@ Uint32 LayerFormat(SDL_Renderer* renderer) {
             return window;
         }
     }
-    return info.num_texture_formats > 0 ? info.texture_formats[0] : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    return info.num_texture_formats > 0 ? info.texture_formats[0]
+                                        : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
 }
 
 // Fills what the layer's copy leaves of the frame with the background, as
@@ -768,6 +781,10 @@ namespace render {
 
 void SetStaticLayerEnabled(bool enabled) {
     g_layerEnabled = enabled;
+}
+
+void SetTurnedPicturesEnabled(bool enabled) {
+    g_turnedEnabled = enabled;
 }
 
 StaticLayerStats LastStaticLayerStats() {

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the render module (and its tests and benchmarks): the world
-// renderer's static layer. Sprites on the camera's plane that keep still are
+// renderer's caches, which tests and benchmarks switch off to compare. The
+// static layer: sprites on the camera's plane that keep still are
 // drawn once into a texture and copied from it each frame, as long as they
 // keep still and nothing drawn before them moves over them; the picture is
 // the same either way. On by default.
@@ -8,6 +9,10 @@
 namespace engine::render {
 
 void SetStaticLayerEnabled(bool enabled);
+
+// Turned sprites come from turned prepared pictures on the software renderer
+// (on by default); off, SDL turns the upright picture every time it is drawn.
+void SetTurnedPicturesEnabled(bool enabled);
 
 struct StaticLayerStats {
     int fromLayer = 0;   // sprites of the last frame copied from the layer
