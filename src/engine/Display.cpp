@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -68,6 +70,41 @@ bool SaveScreenshot(const std::string& path) {
     SDL_FreeSurface(surface);
     return ok;
 }
+// The software renderer draws into the window's own pixels. On X11 SDL
+// would show them by streaming them into an OpenGL texture each frame,
+// which without a GPU is a second, emulated renderer's work on every core;
+// X11's own shared-memory picture costs a copy. Other window systems may
+// have no framebuffer of their own, so SDL keeps its choice there.
+void UseWindowSystemFramebuffer() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+}
+// Mesa's OpenGL without a graphics processor (llvmpipe, softpipe, the old
+// swrast) draws a frame of ours with several threads in several times the
+// software renderer's time: the game would be slower and the machine busier.
+bool EmulatedOpenGl() {
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kRenderer = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(kRenderer) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string renderer = reinterpret_cast<const char*>(name);
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+           renderer.find("Software Rasterizer") != std::string::npos;
+}
+
+// SDL_RENDER_DRIVER=opengl in the environment keeps OpenGL even then.
+bool OpenGlAsked() {
+    const char* asked = std::getenv("SDL_RENDER_DRIVER");
+    return asked != nullptr && SDL_strncasecmp(asked, "opengl", 6) == 0;
+}
 } // namespace
 
 std::string Open(const Options& options) {
@@ -82,10 +119,20 @@ std::string Open(const Options& options) {
     }
     if (!options.headless) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED);
+        // The environment may still ask for the software renderer.
+        const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (asked == nullptr || SDL_strcasecmp(asked, "software") != 0) {
+            state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED);
+        }
+        if (state.renderer != nullptr && EmulatedOpenGl() && !OpenGlAsked()) {
+            Log::Info("Display: OpenGL is emulated on the processor here; drawing with the software renderer");
+            SDL_DestroyRenderer(state.renderer);
+            state.renderer = nullptr;
+        }
     }
     if (state.renderer == nullptr) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        UseWindowSystemFramebuffer();
         state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (state.renderer == nullptr) {
