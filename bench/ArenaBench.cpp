@@ -13,6 +13,7 @@
 #include "engine/Core.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/internal/CanvasSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -57,10 +58,14 @@ void ArenaFrame(benchmark::State& state, bool mixing) {
         return;
     }
     AllocationTally tally;
+    const std::uint64_t layoutsBefore = engine::ui::CanvasSystem::Get().LayoutRuns();
     for (auto _ : state) {
         tally.Frame(arena);
     }
     const auto frames = static_cast<double>(tally.frames);
+    // Layout groups and fitters laid out again: only where the HUD changed.
+    state.counters["layouts_per_frame"] =
+        static_cast<double>(engine::ui::CanvasSystem::Get().LayoutRuns() - layoutsBefore) / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(tally.allocations) / frames;
     state.counters["frames_allocating"] = static_cast<double>(tally.framesAllocating) / frames;
     state.counters["bots"] = arena.Bots();
