@@ -72,9 +72,10 @@ TEST_F(WaveFileTest, WrittenFilesLoadAsTheSamplesTheyHold) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Channels(), 2);
     EXPECT_EQ(clip->Frequency(), 22050);
-    ASSERT_EQ(clip->Samples().size(), samples.size());
+    const std::vector<float> held = clip->SamplesAsFloat();
+    ASSERT_EQ(held.size(), samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        EXPECT_NEAR(clip->Samples()[i], std::clamp(samples[i], -1.0f, 1.0f), 1.0 / 16384) << i;
+        EXPECT_NEAR(held[i], std::clamp(samples[i], -1.0f, 1.0f), 1.0 / 16384) << i;
     }
     EXPECT_NE(editor::WriteWave(folder / "no such folder" / "x.wav", samples, 2, 22050), "");
     std::filesystem::remove_all(folder);

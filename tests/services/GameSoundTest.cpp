@@ -77,7 +77,7 @@ protected:
     // How closely the recording matches `clip` at its best alignment within
     // [from, to) seconds: 1 when the clip is heard there alone and whole.
     double Likeness(const engine::AudioClip& clip, double from, double to) const {
-        const std::vector<float>& wanted = clip.Samples();
+        const std::vector<float> wanted = clip.SamplesAsFloat();
         double wantedEnergy = 0.0;
         for (float s : wanted) {
             wantedEnergy += static_cast<double>(s) * s;

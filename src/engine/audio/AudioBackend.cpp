@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -96,7 +97,6 @@ bool AudioBackend::CreateContext(const ALCint* attributes) {
     ALCint frequency = 0;
     alcGetIntegerv(_device, ALC_FREQUENCY, 1, &frequency);
     _frequency = frequency;
-    _floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
     _directChannels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
     // Nothing is positional; distance must never soften a sound.
     alDistanceModel(AL_NONE);
@@ -436,19 +436,9 @@ ALuint AudioBackend::BufferOf(const AudioClip& clip) {
     if (alGetError() != AL_NO_ERROR) {
         return 0;
     }
-    const std::vector<float>& samples = clip.Samples();
-    const bool stereo = clip.Channels() == 2;
-    if (_floatBuffers) {
-        alBufferData(buffer, stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, samples.data(),
-                     static_cast<ALsizei>(samples.size() * sizeof(float)), clip.Frequency());
-    } else {
-        std::vector<std::int16_t> pcm(samples.size());
-        std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-            return static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        });
-        alBufferData(buffer, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.Frequency());
-    }
+    const std::span<const std::int16_t> pcm = clip.Pcm();
+    alBufferData(buffer, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size_bytes()), clip.Frequency());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         Log::Error("Audio: the clip '" + clip.Path() + "' could not be uploaded");

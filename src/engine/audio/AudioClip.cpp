@@ -26,6 +26,13 @@ int AudioClip::Frames() const {
     return _channels > 0 ? static_cast<int>(_samples.size()) / _channels : 0;
 }
 
+std::vector<float> AudioClip::SamplesAsFloat() const {
+    std::vector<float> samples(_samples.size());
+    std::transform(_samples.begin(), _samples.end(), samples.begin(),
+                   [](std::int16_t s) { return static_cast<float>(s) / kFullScale; });
+    return samples;
+}
+
 std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, int channels, int frequency) {
     auto clip = std::make_unique<AudioClip>();
     clip->SetSamples(std::move(samples), channels, frequency);
@@ -46,14 +53,21 @@ void AudioClip::SetSamples(std::vector<float> samples, int channels, int frequen
     }
     // A clip that changes after it was uploaded must be uploaded again.
     AudioBackend::Get().ForgetClip(*this);
-    _samples = std::move(samples);
+    // Rounded to the nearest step, the way a 16-bit file reads back.
+    _samples.resize(samples.size());
+    std::transform(samples.begin(), samples.end(), _samples.begin(), [](float s) {
+        const float scaled = std::nearbyint(std::clamp(s, -1.0f, 1.0f) * kFullScale);
+        return static_cast<std::int16_t>(std::min(scaled, kFullScale - 1.0f));
+    });
+    samples = {};
+    _samples.shrink_to_fit();
     _channels = channels;
     _frequency = frequency;
     const std::size_t blockSamples = static_cast<std::size_t>(kPeakBlockFrames) * channels;
     _blockPeaks.assign((_samples.size() + blockSamples - 1) / blockSamples, 0.0f);
     for (std::size_t i = 0; i < _samples.size(); ++i) {
         float& block = _blockPeaks[i / blockSamples];
-        block = std::max(block, std::abs(_samples[i]));
+        block = std::max(block, std::abs(static_cast<float>(_samples[i])) / kFullScale);
     }
     _peak = _blockPeaks.empty() ? 0.0f : *std::max_element(_blockPeaks.begin(), _blockPeaks.end());
 }

@@ -15,8 +15,13 @@ namespace {
 
 // A picture not drawn for this many frames goes (two seconds at 60 frames a second).
 constexpr std::uint32_t kFramesKept = 120;
-// Above this the least recently drawn pictures go first.
-constexpr std::int64_t kBudgetBytes = 48ll << 20;
+// Above the budget the least recently drawn pictures go first. A frame
+// draws a few megabytes of them; what grows the cache is art whose size is
+// animated, a new picture every frame that is rarely asked for again, so
+// two window's worth of pixels is room enough (a small window still gets
+// the floor).
+constexpr std::int64_t kBudgetFloorBytes = 8ll << 20;
+constexpr std::int64_t kBudgetFrames = 2;
 // Slots of the table; more pictures than half of it are never kept.
 constexpr std::size_t kSlots = 4096;
 constexpr std::size_t kMaxPictures = kSlots / 2;
@@ -466,7 +471,8 @@ void EndFrame() {
             ++i;
         }
     }
-    while (state.stats.bytes > kBudgetBytes) {
+    const std::int64_t budget = BudgetBytes();
+    while (state.stats.bytes > budget) {
         std::size_t oldest = kSlots;
         for (std::size_t i = 0; i < kSlots; ++i) {
             const Slot& slot = state.slots[i];
@@ -485,6 +491,11 @@ void EndFrame() {
 
 void Clear() {
     DropAll(GetState());
+}
+
+std::int64_t BudgetBytes() {
+    const std::int64_t frameBytes = static_cast<std::int64_t>(Display::Width()) * Display::Height() * 4;
+    return std::max(kBudgetFloorBytes, kBudgetFrames * frameBytes);
 }
 
 Stats CurrentStats() {

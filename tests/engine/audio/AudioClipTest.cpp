@@ -2,6 +2,9 @@
 
 #include "AudioTestSupport.h"
 
+#include "engine/audio/SynthClip.h"
+#include "engine/audio/Synthesizer.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -90,8 +93,8 @@ TEST_F(AudioClipTest, SoundFilesDecodeWithTheirFormat) {
     EXPECT_EQ(clip->Frequency(), 22050);
     EXPECT_EQ(clip->Frames(), 22050);
     EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
-    EXPECT_FLOAT_EQ(clip->Samples()[0], 0.5f);
-    EXPECT_FLOAT_EQ(clip->Samples()[1], -0.25f);
+    EXPECT_FLOAT_EQ(clip->SamplesAsFloat()[0], 0.5f);
+    EXPECT_FLOAT_EQ(clip->SamplesAsFloat()[1], -0.25f);
 
     // Stereo clips play as recorded, each side on its own channel.
     auto* source = NewSource();
@@ -105,6 +108,45 @@ TEST_F(AudioClipTest, SoundFilesDecodeWithTheirFormat) {
         ADD_FAILURE() << "a broken file loaded";
     } catch (const DataError& e) {
         EXPECT_EQ(e.File(), "Broken.wav");
+    }
+}
+
+TEST_F(AudioClipTest, SamplesAreHeldToTheNearest16BitStep) {
+    struct Case {
+        float in;
+        std::int16_t held;
+    };
+    const Case cases[] = {
+        {0.5f, 16384}, {-0.25f, -8192}, {1.4f / 32768, 1}, {-1.6f / 32768, -2}, {0.4f / 32768, 0},
+        {1.0f, 32767}, {-1.0f, -32768}, {2.0f, 32767},     {-3.0f, -32768},
+    };
+    std::vector<float> samples;
+    for (const Case& c : cases) {
+        samples.push_back(c.in);
+    }
+    const auto clip = AudioClip::FromSamples(samples, 1, 44100);
+    ASSERT_EQ(clip->Pcm().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(clip->Pcm()[i], cases[i].held) << cases[i].in;
+    }
+    EXPECT_FLOAT_EQ(clip->Peak(), 1.0f) << "a clipped sample is as loud as it gets";
+}
+
+TEST_F(AudioClipTest, GameSoundsAreKeptAsSynthesisedWithinRounding) {
+    Assets::SetRoot(GAME_ASSETS);
+    for (const char* name : {"BackgroundMusic", "ButtonClick", "EnemyDeath", "SpawnWarning"}) {
+        SCOPED_TRACE(name);
+        const auto* clip =
+            dynamic_cast<const SynthClip*>(Assets::Load<AudioClip>(std::string("audio/") + name + ".json"));
+        ASSERT_NE(clip, nullptr);
+        const std::vector<float> made = Synthesizer::Render(clip->Recipe());
+        const std::vector<float> held = clip->SamplesAsFloat();
+        ASSERT_EQ(held.size(), made.size());
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            worst = std::max(worst, std::abs(held[i] - std::clamp(made[i], -1.0f, 32767.0f / 32768.0f)));
+        }
+        EXPECT_LE(worst, 0.5f / 32768.0f + 1e-7f);
     }
 }
 
@@ -147,9 +189,10 @@ TEST_F(AudioClipTest, EveryGameSoundLoadsAndIsHeard) {
         auto* clip = Assets::Load<AudioClip>(std::string("audio/") + name + ".json");
         EXPECT_GT(clip->Length(), 0.01f);
         EXPECT_LT(clip->Length(), 3.0f) << "an effect, not a tune";
-        EXPECT_GT(Rms(clip->Samples()), 0.02);
+        const std::vector<float> samples = clip->SamplesAsFloat();
+        EXPECT_GT(Rms(samples), 0.02);
         // Effects end in silence rather than a cut.
-        EXPECT_LT(std::abs(clip->Samples().back()), 0.01f);
+        EXPECT_LT(std::abs(samples.back()), 0.01f);
 
         source->Stop();
         source->PlayOneShot(clip);
@@ -160,7 +203,7 @@ TEST_F(AudioClipTest, EveryGameSoundLoadsAndIsHeard) {
 TEST_F(AudioClipTest, MusicLoopsWithoutASeam) {
     Assets::SetRoot(GAME_ASSETS);
     auto* music = Assets::Load<AudioClip>("audio/BackgroundMusic.json");
-    const std::vector<float>& samples = music->Samples();
+    const std::vector<float> samples = music->SamplesAsFloat();
     EXPECT_GT(music->Length(), 8.0f);
     EXPECT_GT(Rms(samples), 0.05);
     const float seam = std::abs(samples.front() - samples.back());

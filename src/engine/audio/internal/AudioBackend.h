@@ -118,7 +118,6 @@ private:
     ALCdevice* _device = nullptr;
     ALCcontext* _context = nullptr;
     int _frequency = 0;
-    bool _floatBuffers = false;
     bool _directChannels = false;
     bool _warned = false;
     bool _warnedVoices = false;

@@ -78,6 +78,9 @@ SDL_Texture* Get(const PictureRequest& request);
 void EndFrame();
 // Lets go of everything.
 void Clear();
+// What the pictures may hold after EndFrame, apart from those drawn in the
+// frame just ended: twice the window's pixels, at least 8 MB.
+std::int64_t BudgetBytes();
 
 struct Stats {
     int pictures = 0;
