@@ -134,6 +134,9 @@ int Run(const Options& options) {
     }
     game::DebugController::SetPanelShown(options.debugOverlay);
     int exitCode = 0;
+    // Set before the first scene loads, so a headless run does not hold the
+    // pixels of art it never draws.
+    engine::Engine::SetRenderEnabled(!options.headless);
     try {
         engine::SceneManager::LoadSceneNow(options.scene);
     } catch (const engine::DataError& e) {

@@ -238,25 +238,44 @@ void RenderVoice(const SynthVoice& voice, double frequency, double gateSeconds, 
 
 // A feedback echo. On a seamless loop it runs round the loop until the
 // repeats settle, so the echo of the end sounds at the start.
+//
+// The echo at i is the dry sound and the echo one delay back. Walking
+// forward, only the last delay's worth of both is ever looked at again, so
+// two rings of that length stand in for a second copy of the whole sound
+// (the music's is ten megabytes); the mix is written in place. Each round
+// of a loop starts from the echo the previous one left at the end.
 void ApplyEcho(const SynthRecipe& recipe, std::vector<float>& samples) {
     const auto delay = static_cast<std::size_t>(std::llround(recipe.EchoDelay * recipe.SampleRate));
     if (delay == 0 || delay >= samples.size() || recipe.EchoMix <= 0.0f) {
         return;
     }
     const std::size_t n = samples.size();
-    std::vector<float> echo(n, 0.0f);
     const int rounds = recipe.SeamlessLoop ? 8 : 1;
+    // The echo of the last `delay` samples, as the previous round left it.
+    std::vector<float> tail(delay, 0.0f);
+    // This round's echo and the dry sound of the last `delay` samples.
+    std::vector<float> echo(delay, 0.0f);
+    std::vector<float> dry(delay, 0.0f);
+    // Where the echo of sample n - delay sits in the ring.
+    const std::size_t tailStart = n % delay;
     for (int round = 0; round < rounds; ++round) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i < delay && !recipe.SeamlessLoop) {
-                continue;
+        const bool last = round + 1 == rounds;
+        for (std::size_t i = 0, slot = 0; i < n; ++i, slot = slot + 1 == delay ? 0 : slot + 1) {
+            float value = 0.0f;
+            if (i >= delay) {
+                value = (last ? dry[slot] : samples[i - delay]) + recipe.EchoFeedback * echo[slot];
+            } else if (recipe.SeamlessLoop) {
+                const std::size_t from = tailStart + i < delay ? tailStart + i : tailStart + i - delay;
+                value = samples[i + n - delay] + recipe.EchoFeedback * tail[from];
             }
-            const std::size_t from = (i + n - delay) % n;
-            echo[i] = samples[from] + recipe.EchoFeedback * echo[from];
+            echo[slot] = value;
+            if (last) {
+                dry[slot] = samples[i];
+                samples[i] += recipe.EchoMix * value;
+            }
         }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        samples[i] += recipe.EchoMix * echo[i];
+        // The ring now holds this round's echo of the last `delay` samples.
+        tail = echo;
     }
 }
 

@@ -3,10 +3,15 @@
 #include "engine/Display.h"
 #include "engine/Host.h"
 #include "engine/Reflect.h"
+#include "engine/Engine.h"
 #include "engine/render/internal/DisplayId.h"
+#include "engine/render/internal/PreparedPictures.h"
 #include "engine/render/internal/SpritePixels.h"
 
 #include <SDL.h>
+
+#include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -17,6 +22,15 @@ struct Sprite::Picture {
     SDL_Texture* texture = nullptr;
     // The display the texture belongs to (0: none).
     std::uint32_t textureDisplay = 0;
+    // Makes the same pixels again from the file; empty for pictures made in code.
+    std::function<SDL_Surface*()> remake;
+
+    void FreeSurface() {
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+    }
 };
 
 void Sprite::Describe(TypeBuilder<Sprite>&) {}
@@ -28,12 +42,37 @@ Sprite::~Sprite() {
     if (_picture->texture != nullptr && _picture->textureDisplay == CurrentDisplayId()) {
         SDL_DestroyTexture(_picture->texture);
     }
-    if (_picture->surface != nullptr) {
-        SDL_FreeSurface(_picture->surface);
-    }
+    _picture->FreeSurface();
 }
 
-SDL_Surface* SpritePixels::Surface(const Sprite& sprite) { return sprite._picture->surface; }
+SDL_Surface* SpritePixels::Surface(const Sprite& sprite) {
+    Sprite::Picture& picture = *sprite._picture;
+    if (picture.surface == nullptr && picture.remake) {
+        picture.surface = picture.remake();
+    }
+    return picture.surface;
+}
+
+SDL_Surface* SpritePixels::SurfaceToPrepare(const Sprite& sprite) {
+    return render::PreparedPictures::Wanted() ? Surface(sprite) : nullptr;
+}
+
+bool SpritePixels::HasPicture(const Sprite& sprite) {
+    return sprite._picture->surface != nullptr || sprite._picture->remake;
+}
+
+bool SpritePixels::HoldsPixels(const Sprite& sprite) {
+    return sprite._picture->surface != nullptr;
+}
+
+void SpritePixels::SetRemake(Sprite& sprite, std::function<SDL_Surface*()> remake) {
+    Sprite::Picture& picture = *sprite._picture;
+    picture.remake = std::move(remake);
+    // Nothing draws while frames are not drawn: the pixels come back when a frame needs them.
+    if (picture.remake && !Engine::RenderEnabled()) {
+        picture.FreeSurface();
+    }
+}
 
 SDL_Surface* SpritePixels::ToRgba(SDL_Surface* surface) {
     if (surface == nullptr || surface->format->format == SDL_PIXELFORMAT_RGBA32) {
@@ -65,7 +104,7 @@ SDL_Texture* SpritePixels::Texture(const Sprite& sprite) {
     // A texture of a closed display died with its renderer: forget it, never free it.
     picture.texture = nullptr;
     picture.textureDisplay = 0;
-    if (display == 0 || picture.surface == nullptr) {
+    if (display == 0 || Surface(sprite) == nullptr) {
         return nullptr;
     }
     picture.texture = SDL_CreateTextureFromSurface(Display::Renderer(), picture.surface);
@@ -75,6 +114,11 @@ SDL_Texture* SpritePixels::Texture(const Sprite& sprite) {
         // sampling would stair-step curved edges and shimmer when scaled down.
         SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
         picture.textureDisplay = display;
+        // An accelerated renderer keeps its own copy and draws only from it;
+        // only the software renderer prepares pictures from ours.
+        if (picture.remake && !render::PreparedPictures::Wanted()) {
+            picture.FreeSurface();
+        }
     }
     return picture.texture;
 }

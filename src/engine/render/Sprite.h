@@ -34,7 +34,7 @@ public:
 private:
     friend class SpriteLoader;
     friend struct SpritePixels;
-    // The decoded picture (kept: tests read pixels from it) and its texture.
+    // The decoded picture, its texture, and how to decode it again.
     struct Picture;
     std::unique_ptr<Picture> _picture;
     int _pixelWidth = 0;

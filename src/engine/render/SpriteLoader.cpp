@@ -179,53 +179,74 @@ std::optional<Vector2> SpriteLoader::SvgIntrinsicSize(std::string_view document)
     return Vector2{values[2], values[3]};
 }
 
-std::unique_ptr<Sprite> SpriteLoader::Load(const std::string& relativePath) {
-    const SpriteSettings settings = ReadSettings(relativePath);
-    // Raster pixels per pixel of the source art (SVG rasterised larger on big displays).
-    float rasterScale = 1.0f;
+namespace {
+
+// The picture's pixels as RGBA32: an SVG at the size asked for (0 × 0: its
+// own), a PNG as it is. Null when it cannot be decoded.
+SDL_Surface* Decode(const std::string& relativePath, const std::string& svgDocument, int width, int height) {
     SDL_Surface* surface = nullptr;
     if (EndsWith(relativePath, ".svg")) {
-        const std::string document = Assets::ReadText(relativePath);
+        SDL_RWops* source = SDL_RWFromConstMem(svgDocument.data(), static_cast<int>(svgDocument.size()));
+        if (source == nullptr) {
+            return nullptr;
+        }
+        surface = IMG_LoadSizedSVG_RW(source, width, height);
+        SDL_RWclose(source);
+    } else {
+        surface = IMG_Load(Assets::PathOf(relativePath).string().c_str());
+    }
+    return SpritePixels::ToRgba(surface);
+}
+
+} // namespace
+
+std::unique_ptr<Sprite> SpriteLoader::Load(const std::string& relativePath) {
+    const SpriteSettings settings = ReadSettings(relativePath);
+    const bool svg = EndsWith(relativePath, ".svg");
+    if (!svg && !EndsWith(relativePath, ".png")) {
+        Fail(relativePath, "sprites are .svg or .png files");
+    }
+    // Raster pixels per pixel of the source art (SVG rasterised larger on big displays).
+    float rasterScale = 1.0f;
+    int width = 0;
+    int height = 0;
+    std::string document;
+    std::optional<Vector2> intrinsic;
+    if (svg) {
+        document = Assets::ReadText(relativePath);
         if (document.find("<svg") == std::string::npos) {
             Fail(relativePath, "not an SVG document");
         }
         // Rasterised once, at the size the display will show it, so scaling
         // down at draw time stays sharp on large windows.
         const float scale = RenderSettings::DisplayScale() * settings.supersample;
-        const std::optional<Vector2> intrinsic = SvgIntrinsicSize(document);
-        int width = 0;
-        int height = 0;
+        intrinsic = SvgIntrinsicSize(document);
         if (intrinsic) {
             width = std::max(1, static_cast<int>(std::lround(intrinsic->x * scale)));
             height = std::max(1, static_cast<int>(std::lround(intrinsic->y * scale)));
         }
-        SDL_RWops* source = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
-        if (source == nullptr) {
-            Fail(relativePath, std::string("cannot read the picture: ") + SDL_GetError());
-        }
-        surface = IMG_LoadSizedSVG_RW(source, width, height);
-        SDL_RWclose(source);
-        if (surface != nullptr && intrinsic) {
-            // Pixels per unit follow the raster size, so the world size stays
-            // what the document and the sidecar say.
-            rasterScale = static_cast<float>(surface->w) / intrinsic->x;
-        }
-    } else if (EndsWith(relativePath, ".png")) {
-        surface = IMG_Load(Assets::PathOf(relativePath).string().c_str());
-    } else {
-        Fail(relativePath, "sprites are .svg or .png files");
     }
-    surface = SpritePixels::ToRgba(surface);
+    SDL_Surface* surface = Decode(relativePath, document, width, height);
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
         if (surface != nullptr) {
             SDL_FreeSurface(surface);
         }
         Fail(relativePath, std::string("cannot decode the picture: ") + IMG_GetError());
     }
+    if (intrinsic) {
+        // Pixels per unit follow the raster size, so the world size stays
+        // what the document and the sidecar say.
+        rasterScale = static_cast<float>(surface->w) / intrinsic->x;
+    }
     std::unique_ptr<Sprite> sprite =
         SpritePixels::FromSurface(surface, settings.pixelsPerUnit * rasterScale, settings.pivot);
     const Rect& b = settings.border;
     sprite->_border = {b.x * rasterScale, b.y * rasterScale, b.width * rasterScale, b.height * rasterScale};
+    // The document is small; the pixels are not. Decoding it again at the
+    // same size gives the same pixels.
+    SpritePixels::SetRemake(*sprite, [relativePath, document = std::move(document), width, height] {
+        return Decode(relativePath, document, width, height);
+    });
     return sprite;
 }
 

@@ -303,7 +303,7 @@ bool Upright(const SpriteDraw& draw) {
 // The software renderer draws a prepared picture: already the right size,
 // tint and way round, so the copy only blends.
 bool DrawPrepared(SDL_Renderer* renderer, const SpriteDraw& draw) {
-    const SDL_Surface* pixels = SpritePixels::Surface(*draw.sprite);
+    const SDL_Surface* pixels = SpritePixels::SurfaceToPrepare(*draw.sprite);
     if (pixels == nullptr) {
         return false;
     }

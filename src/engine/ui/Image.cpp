@@ -99,7 +99,7 @@ void Image::Draw(UiRenderer& renderer) {
         return;
     }
     const Sprite* sprite = _sprite.Get();
-    if (sprite != nullptr && SpritePixels::Surface(*sprite) == nullptr) {
+    if (sprite != nullptr && !SpritePixels::HasPicture(*sprite)) {
         return; // nothing to draw the picture with
     }
     switch (_imageType) {
@@ -117,7 +117,7 @@ void Image::Draw(UiRenderer& renderer) {
         renderer.Submit(GetTransform(), nullptr);
         return;
     }
-    renderer.Submit(GetTransform(), SpritePixels::Surface(*sprite),
+    renderer.Submit(GetTransform(), SpritePixels::SurfaceToPrepare(*sprite),
                     [sprite] { return SpritePixels::Texture(*sprite); }, true);
 }
 

@@ -154,6 +154,52 @@ TEST(Synthesizer, SeamlessLoopFoldsTailsOntoTheStart) {
     EXPECT_EQ(once.front(), 0.0f);
 }
 
+// The echo by its definition, over a whole second copy of the sound.
+std::vector<float> PlainEcho(const SynthRecipe& recipe, std::vector<float> samples) {
+    const auto delay = static_cast<std::size_t>(std::llround(recipe.EchoDelay * recipe.SampleRate));
+    const std::size_t n = samples.size();
+    std::vector<float> echo(n, 0.0f);
+    for (int round = 0; round < (recipe.SeamlessLoop ? 8 : 1); ++round) {
+        for (std::size_t i = recipe.SeamlessLoop ? 0 : delay; i < n; ++i) {
+            const std::size_t from = (i + n - delay) % n;
+            echo[i] = samples[from] + recipe.EchoFeedback * echo[from];
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        samples[i] += recipe.EchoMix * echo[i];
+    }
+    return samples;
+}
+
+TEST(Synthesizer, EchoIsTheDrySoundWithItsRepeats) {
+    for (const bool seamless : {false, true}) {
+        for (const float delay : {0.05f, 0.3214286f, 0.7f}) {
+            SCOPED_TRACE(::testing::Message() << (seamless ? "loop" : "once") << ", delay " << delay);
+            SynthRecipe recipe;
+            recipe.Tempo = 120.0f;
+            recipe.Bars = 1;
+            recipe.Peak = 0.0f;
+            recipe.SeamlessLoop = seamless;
+            recipe.Tracks.push_back(SineTrack("A4 . C5 E5"));
+            recipe.Tracks.back().Volume = 0.15f; // far from full scale, where both would clip
+            recipe.Tracks.back().Release = 0.3f;
+            const std::vector<float> dry = Synthesizer::Render(recipe);
+            recipe.EchoDelay = delay;
+            recipe.EchoFeedback = 0.45f;
+            recipe.EchoMix = 0.5f;
+            const std::vector<float> wet = Synthesizer::Render(recipe);
+            const std::vector<float> wanted = PlainEcho(recipe, dry);
+            ASSERT_EQ(wet.size(), wanted.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < wet.size(); ++i) {
+                differing += wet[i] != wanted[i] ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0u);
+            EXPECT_NE(wet, dry) << "the repeats are heard";
+        }
+    }
+}
+
 TEST(Synthesizer, NoiseRepeatsAndLeavesTheGameRandomAlone) {
     SynthRecipe recipe;
     SynthLayer noise;

@@ -1,10 +1,16 @@
 #pragma once
-// The SDL side of a sprite: its picture in memory (RGBA32, always there) and
-// its texture on the open display (made on first use, remade after the
-// display is reopened). For the modules that draw sprites and for tests.
+// The SDL side of a sprite: its picture in memory (RGBA32) and its texture
+// on the open display (made on first use, remade after the display is
+// reopened). For the modules that draw sprites and for tests.
+//
+// A sprite read from a file can make its pixels again, so it holds them only
+// while something may read them: not while frames go undrawn (headless runs),
+// and not once an accelerated renderer has its texture. Surface() makes them
+// again when asked, the same pixels as before.
 
 #include "engine/Vector.h"
 
+#include <functional>
 #include <memory>
 
 struct SDL_Surface;
@@ -17,7 +23,18 @@ class Sprite;
 struct SpritePixels {
     // Null before a display exists.
     static SDL_Texture* Texture(const Sprite& sprite);
+    // The pixels, made again if they were let go; null for an empty sprite.
     static SDL_Surface* Surface(const Sprite& sprite);
+    // The pixels where the renderer prepares pictures from them, else null
+    // (draw the texture instead).
+    static SDL_Surface* SurfaceToPrepare(const Sprite& sprite);
+    // Whether there is a picture to draw, held or not.
+    static bool HasPicture(const Sprite& sprite);
+    // Whether the pixels are in memory now.
+    static bool HoldsPixels(const Sprite& sprite);
+    // How to make the pixels again from their file; lets them go at once
+    // while frames are not being drawn.
+    static void SetRemake(Sprite& sprite, std::function<SDL_Surface*()> remake);
     // A sprite over an already decoded picture, which it takes over.
     static std::unique_ptr<Sprite> FromSurface(SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot);
     // Takes over a decoded or rendered picture and gives it back as RGBA32, the
