@@ -4,12 +4,33 @@
 
 #include "engine/Reflect.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace engine {
+
+namespace {
+
+// Gives the pages wholly inside [begin, end) back to the system: their
+// values are never read again (they read as zeros if they were).
+void ForgetPages(const float* begin, const float* end) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+    if (to > from) {
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    }
+}
+
+} // namespace
 
 void AudioClip::Describe(TypeBuilder<AudioClip>&) {}
 ENGINE_DEFINE_TYPE(AudioClip)
@@ -53,14 +74,23 @@ void AudioClip::SetSamples(std::vector<float> samples, int channels, int frequen
     }
     // A clip that changes after it was uploaded must be uploaded again.
     AudioBackend::Get().ForgetClip(*this);
-    // Rounded to the nearest step, the way a 16-bit file reads back.
-    _samples.resize(samples.size());
-    std::transform(samples.begin(), samples.end(), _samples.begin(), [](float s) {
-        const float scaled = std::nearbyint(std::clamp(s, -1.0f, 1.0f) * kFullScale);
-        return static_cast<std::int16_t>(std::min(scaled, kFullScale - 1.0f));
-    });
-    samples = {};
+    // Rounded to the nearest step, the way a 16-bit file reads back. Piece
+    // by piece, giving back the floats' pages as they are done with, so the
+    // long music never holds its floats and its 16 bits whole at once.
+    _samples.clear();
     _samples.shrink_to_fit();
+    _samples.reserve(samples.size());
+    constexpr std::size_t kPiece = 256 * 1024;
+    for (std::size_t from = 0; from < samples.size(); from += kPiece) {
+        const auto begin = samples.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto end = samples.begin() + static_cast<std::ptrdiff_t>(std::min(samples.size(), from + kPiece));
+        std::transform(begin, end, std::back_inserter(_samples), [](float s) {
+            const float scaled = std::nearbyint(std::clamp(s, -1.0f, 1.0f) * kFullScale);
+            return static_cast<std::int16_t>(std::min(scaled, kFullScale - 1.0f));
+        });
+        ForgetPages(std::to_address(begin), std::to_address(end));
+    }
+    samples = {};
     _channels = channels;
     _frequency = frequency;
     const std::size_t blockSamples = static_cast<std::size_t>(kPeakBlockFrames) * channels;
