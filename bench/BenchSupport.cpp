@@ -2,10 +2,17 @@
 
 #include "engine/Core.h"
 #include "engine/Display.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/internal/PreparedPictures.h"
+#include "engine/render/internal/SpritePixels.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <utility>
 
 namespace bench {
 
@@ -63,6 +70,24 @@ std::uint64_t TimeFrames(benchmark::State& state, const std::function<void()>& b
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     return frames;
+}
+
+void SetMemoryCounters(benchmark::State& state) {
+    constexpr double kMegabyte = 1e6;
+    state.counters["sprite_pixels_MB"] = static_cast<double>(engine::SpritePixels::HeldBytes()) / kMegabyte;
+    state.counters["pictures_MB"] =
+        static_cast<double>(engine::render::PreparedPictures::CurrentStats().bytes) / kMegabyte;
+    state.counters["clip_samples_MB"] = static_cast<double>(engine::AudioClip::HeldBytes()) / kMegabyte;
+    // The kernel's own figures, in kB.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        for (const auto& [field, counter] :
+             {std::pair{"VmRSS:", "rss_MB"}, std::pair{"VmHWM:", "peak_rss_MB"}}) {
+            if (line.rfind(field, 0) == 0) {
+                state.counters[counter] = std::atof(line.c_str() + std::strlen(field)) * 1024.0 / kMegabyte;
+            }
+        }
+    }
 }
 
 benchmark::Counter PerItem(int items, std::uint64_t frames) {

@@ -27,5 +27,9 @@ void WarmUp(int count = 3, const std::function<void()>& beforeFrame = {});
 std::uint64_t TimeFrames(benchmark::State& state, const std::function<void()>& beforeFrame = {});
 // A counter of nanoseconds per item per frame.
 benchmark::Counter PerItem(int items, std::uint64_t frames);
+// What the frame holds, in megabytes: sprite pixels, the software renderer's
+// prepared pictures, sound samples, and the process's resident memory now
+// and at its peak (over every benchmark run so far in this process).
+void SetMemoryCounters(benchmark::State& state);
 
 } // namespace bench

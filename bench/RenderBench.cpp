@@ -189,6 +189,7 @@ void ArenaFrame(benchmark::State& state, int width, int height, bool staticLayer
         static_cast<double>(state.iterations());
     state.counters["picture_MB"] =
         static_cast<double>(engine::render::PreparedPictures::CurrentStats().bytes) / (1024.0 * 1024.0);
+    bench::SetMemoryCounters(state);
 }
 
 // One opaque texture the size of the frame copied onto it, then presented:

@@ -445,6 +445,8 @@ ALuint AudioBackend::BufferOf(const AudioClip& clip) {
         return 0;
     }
     _buffers.emplace(&clip, buffer);
+    // OpenAL keeps its own copy; ours is only wanted again for another device.
+    clip.LetSamplesGo();
     return buffer;
 }
 

@@ -30,6 +30,13 @@ void ForgetPages(const float* begin, const float* end) {
     }
 }
 
+// Bytes of samples held now, over every clip.
+std::int64_t g_heldBytes = 0;
+
+std::int64_t BytesOf(const std::vector<std::int16_t>& samples) {
+    return static_cast<std::int64_t>(samples.capacity() * sizeof(std::int16_t));
+}
+
 } // namespace
 
 void AudioClip::Describe(TypeBuilder<AudioClip>&) {}
@@ -37,21 +44,37 @@ ENGINE_DEFINE_TYPE(AudioClip)
 
 AudioClip::~AudioClip() {
     AudioBackend::Get().ForgetClip(*this);
+    g_heldBytes -= BytesOf(_samples);
+}
+
+std::int64_t AudioClip::HeldBytes() {
+    return g_heldBytes;
 }
 
 float AudioClip::Length() const {
     return _frequency > 0 ? static_cast<float>(Frames()) / static_cast<float>(_frequency) : 0.0f;
 }
 
-int AudioClip::Frames() const {
-    return _channels > 0 ? static_cast<int>(_samples.size()) / _channels : 0;
+std::span<const std::int16_t> AudioClip::Pcm() const {
+    if (!HoldsSamples() && _remake) {
+        Hold(_remake());
+    }
+    return _samples;
 }
 
 std::vector<float> AudioClip::SamplesAsFloat() const {
-    std::vector<float> samples(_samples.size());
-    std::transform(_samples.begin(), _samples.end(), samples.begin(),
+    const std::span<const std::int16_t> pcm = Pcm();
+    std::vector<float> samples(pcm.size());
+    std::transform(pcm.begin(), pcm.end(), samples.begin(),
                    [](std::int16_t s) { return static_cast<float>(s) / kFullScale; });
     return samples;
+}
+
+void AudioClip::LetSamplesGo() const {
+    if (_remake) {
+        g_heldBytes -= BytesOf(_samples);
+        _samples = {};
+    }
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, int channels, int frequency) {
@@ -74,25 +97,10 @@ void AudioClip::SetSamples(std::vector<float> samples, int channels, int frequen
     }
     // A clip that changes after it was uploaded must be uploaded again.
     AudioBackend::Get().ForgetClip(*this);
-    // Rounded to the nearest step, the way a 16-bit file reads back. Piece
-    // by piece, giving back the floats' pages as they are done with, so the
-    // long music never holds its floats and its 16 bits whole at once.
-    _samples.clear();
-    _samples.shrink_to_fit();
-    _samples.reserve(samples.size());
-    constexpr std::size_t kPiece = 256 * 1024;
-    for (std::size_t from = 0; from < samples.size(); from += kPiece) {
-        const auto begin = samples.begin() + static_cast<std::ptrdiff_t>(from);
-        const auto end = samples.begin() + static_cast<std::ptrdiff_t>(std::min(samples.size(), from + kPiece));
-        std::transform(begin, end, std::back_inserter(_samples), [](float s) {
-            const float scaled = std::nearbyint(std::clamp(s, -1.0f, 1.0f) * kFullScale);
-            return static_cast<std::int16_t>(std::min(scaled, kFullScale - 1.0f));
-        });
-        ForgetPages(std::to_address(begin), std::to_address(end));
-    }
-    samples = {};
     _channels = channels;
     _frequency = frequency;
+    _frames = static_cast<int>(samples.size() / static_cast<std::size_t>(channels));
+    Hold(std::move(samples));
     const std::size_t blockSamples = static_cast<std::size_t>(kPeakBlockFrames) * channels;
     _blockPeaks.assign((_samples.size() + blockSamples - 1) / blockSamples, 0.0f);
     for (std::size_t i = 0; i < _samples.size(); ++i) {
@@ -100,6 +108,28 @@ void AudioClip::SetSamples(std::vector<float> samples, int channels, int frequen
         block = std::max(block, std::abs(static_cast<float>(_samples[i])) / kFullScale);
     }
     _peak = _blockPeaks.empty() ? 0.0f : *std::max_element(_blockPeaks.begin(), _blockPeaks.end());
+}
+
+void AudioClip::Hold(std::vector<float> samples) const {
+    // Rounded to the nearest step, the way a 16-bit file reads back. Piece
+    // by piece, giving back the floats' pages as they are done with, so the
+    // long music never holds its floats and its 16 bits whole at once.
+    g_heldBytes -= BytesOf(_samples);
+    _samples = {};
+    _samples.reserve(samples.size());
+    g_heldBytes += BytesOf(_samples);
+    constexpr std::size_t kPiece = 256 * 1024;
+    for (std::size_t from = 0; from < samples.size(); from += kPiece) {
+        const auto begin = samples.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto end =
+            samples.begin() + static_cast<std::ptrdiff_t>(std::min(samples.size(), from + kPiece));
+        std::transform(begin, end, std::back_inserter(_samples), [](float s) {
+            const float scaled = std::nearbyint(std::clamp(s, -1.0f, 1.0f) * kFullScale);
+            return static_cast<std::int16_t>(std::min(scaled, kFullScale - 1.0f));
+        });
+        ForgetPages(std::to_address(begin), std::to_address(end));
+    }
+    samples = {};
 }
 
 } // namespace engine

@@ -1,14 +1,16 @@
 #pragma once
 // Decoded sound: interleaved 16-bit samples, mono or stereo. Clips come from
 // WAV, OGG or FLAC files under the data path, or from sound recipes that are
-// synthesised when they load (see SynthClip.h). The samples stay in memory so
-// the clip can be uploaded again when the output device changes; they are
-// held as 16-bit, the form the device gets, since floats would double the
-// memory (the music alone is ten megabytes of floats) for nothing heard.
+// synthesised when they load (see SynthClip.h). The samples are held as
+// 16-bit, the form the device gets: floats would double the memory (the
+// music alone is ten megabytes of floats) for nothing heard. A clip that can
+// make its samples again (a recipe) lets them go once the device has its own
+// copy or plays it silently, and makes them again if they are asked for.
 
 #include "engine/Assets.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -28,9 +30,9 @@ public:
     int Channels() const { return _channels; }
     int Frequency() const { return _frequency; }
     // Sample frames (one sample per channel each).
-    int Frames() const;
-    // The samples as held (full scale is 32768).
-    std::span<const std::int16_t> Pcm() const { return _samples; }
+    int Frames() const { return _frames; }
+    // The samples (full scale is 32768), made again first if they were let go.
+    std::span<const std::int16_t> Pcm() const;
     // The samples in -1..1, made on each call: for tools and tests.
     std::vector<float> SamplesAsFloat() const;
     static constexpr float kFullScale = 32768.0f;
@@ -47,11 +49,24 @@ public:
     // outside 1000..192000 Hz, or samples that do not fill whole frames.
     static std::unique_ptr<AudioClip> FromSamples(std::vector<float> samples, int channels, int frequency);
 
+    // Nothing will read the samples until the device changes: they go if the
+    // clip can make them again, else they stay.
+    void LetSamplesGo() const;
+    bool HoldsSamples() const { return !_samples.empty() || _frames == 0; }
+    // Bytes of samples all clips hold now.
+    static std::int64_t HeldBytes();
+
 protected:
     void SetSamples(std::vector<float> samples, int channels, int frequency);
+    // How to make the same samples again, for a clip that can.
+    void SetRemake(std::function<std::vector<float>()> remake) { _remake = std::move(remake); }
 
 private:
-    std::vector<std::int16_t> _samples;
+    void Hold(std::vector<float> samples) const;
+
+    mutable std::vector<std::int16_t> _samples;
+    std::function<std::vector<float>()> _remake;
+    int _frames = 0;
     std::vector<float> _blockPeaks;
     float _peak = 0.0f;
     int _channels = 1;

@@ -37,6 +37,8 @@ double AudioBackend::Advance(TimedVoice& voice) const {
 bool AudioBackend::Attach(ALuint voice, const AudioClip& clip) {
     if (TimedVoice* timed = Timed(voice)) {
         *timed = TimedVoice{&clip, timed->pitch, timed->looping};
+        // The silent device never reads the samples.
+        clip.LetSamplesGo();
         return clip.Frames() > 0;
     }
     const ALuint buffer = BufferOf(clip);

@@ -17,6 +17,15 @@ namespace engine {
 
 using render::CurrentDisplayId;
 
+namespace {
+// Bytes of sprite pixels held now, over every sprite.
+std::int64_t g_heldBytes = 0;
+
+std::int64_t BytesOf(const SDL_Surface* surface) {
+    return surface != nullptr ? static_cast<std::int64_t>(surface->pitch) * surface->h : 0;
+}
+} // namespace
+
 struct Sprite::Picture {
     SDL_Surface* surface = nullptr;
     SDL_Texture* texture = nullptr;
@@ -25,8 +34,14 @@ struct Sprite::Picture {
     // Makes the same pixels again from the file; empty for pictures made in code.
     std::function<SDL_Surface*()> remake;
 
+    void Hold(SDL_Surface* pixels) {
+        FreeSurface();
+        surface = pixels;
+        g_heldBytes += BytesOf(surface);
+    }
     void FreeSurface() {
         if (surface != nullptr) {
+            g_heldBytes -= BytesOf(surface);
             SDL_FreeSurface(surface);
             surface = nullptr;
         }
@@ -48,7 +63,7 @@ Sprite::~Sprite() {
 SDL_Surface* SpritePixels::Surface(const Sprite& sprite) {
     Sprite::Picture& picture = *sprite._picture;
     if (picture.surface == nullptr && picture.remake) {
-        picture.surface = picture.remake();
+        picture.Hold(picture.remake());
     }
     return picture.surface;
 }
@@ -63,6 +78,10 @@ bool SpritePixels::HasPicture(const Sprite& sprite) {
 
 bool SpritePixels::HoldsPixels(const Sprite& sprite) {
     return sprite._picture->surface != nullptr;
+}
+
+std::int64_t SpritePixels::HeldBytes() {
+    return g_heldBytes;
 }
 
 void SpritePixels::SetRemake(Sprite& sprite, std::function<SDL_Surface*()> remake) {
@@ -87,7 +106,7 @@ std::unique_ptr<Sprite> SpritePixels::FromSurface(SDL_Surface* surface, float pi
     auto sprite = std::make_unique<Sprite>();
     // One pixel layout for every sprite keeps read-back and tinting simple.
     surface = ToRgba(surface);
-    sprite->_picture->surface = surface;
+    sprite->_picture->Hold(surface);
     sprite->_pixelWidth = surface != nullptr ? surface->w : 0;
     sprite->_pixelHeight = surface != nullptr ? surface->h : 0;
     sprite->_pixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;

@@ -150,6 +150,27 @@ TEST_F(AudioClipTest, GameSoundsAreKeptAsSynthesisedWithinRounding) {
     }
 }
 
+TEST_F(AudioClipTest, RecipeSamplesGoOnceTheDeviceHasThemAndComeBackTheSame) {
+    Assets::SetRoot(GAME_ASSETS);
+    auto* recipe = Assets::Load<AudioClip>("audio/ButtonClick.json");
+    const std::vector<float> made = recipe->SamplesAsFloat();
+    const auto inCode = AudioClip::FromSamples(made, 1, 44100);
+    AudioSource* source = NewSource();
+    source->PlayOneShot(recipe);
+    source->PlayOneShot(inCode.get());
+    const double heard = audiotest::Rms(AudioDevice::Render(4096));
+    EXPECT_FALSE(recipe->HoldsSamples()) << "the device has its own copy";
+    EXPECT_TRUE(inCode->HoldsSamples()) << "samples made in code cannot be made again";
+    EXPECT_EQ(recipe->SamplesAsFloat(), made);
+
+    // Uploaded again (a new device) from the samples made again, it sounds the same.
+    AudioDevice::Close();
+    ASSERT_TRUE(AudioDevice::OpenLoopback(LoopbackClock::Manual, audiotest::kRate));
+    source->PlayOneShot(recipe);
+    source->PlayOneShot(inCode.get());
+    EXPECT_DOUBLE_EQ(audiotest::Rms(AudioDevice::Render(4096)), heard);
+}
+
 TEST_F(AudioClipTest, BadRecipesNameTheFileAndField) {
     Assets::SetRoot(DataFolder());
     struct Case {

@@ -10,6 +10,7 @@
 
 #include "engine/Vector.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -32,6 +33,8 @@ struct SpritePixels {
     static bool HasPicture(const Sprite& sprite);
     // Whether the pixels are in memory now.
     static bool HoldsPixels(const Sprite& sprite);
+    // Bytes of pixels all sprites hold now.
+    static std::int64_t HeldBytes();
     // How to make the pixels again from their file; lets them go at once
     // while frames are not being drawn.
     static void SetRemake(Sprite& sprite, std::function<SDL_Surface*()> remake);
