@@ -72,8 +72,10 @@ std::vector<float> AudioClip::SamplesAsFloat() const {
 
 void AudioClip::LetSamplesGo() const {
     if (_remake) {
-        g_heldBytes -= BytesOf(_samples);
-        _samples = {};
+        const std::int64_t before = BytesOf(_samples);
+        // A new vector, not `= {}`: assigning an empty list keeps the memory.
+        _samples = std::vector<std::int16_t>();
+        g_heldBytes += BytesOf(_samples) - before;
     }
 }
 
@@ -114,10 +116,10 @@ void AudioClip::Hold(std::vector<float> samples) const {
     // Rounded to the nearest step, the way a 16-bit file reads back. Piece
     // by piece, giving back the floats' pages as they are done with, so the
     // long music never holds its floats and its 16 bits whole at once.
-    g_heldBytes -= BytesOf(_samples);
-    _samples = {};
+    const std::int64_t before = BytesOf(_samples);
+    _samples = std::vector<std::int16_t>();
     _samples.reserve(samples.size());
-    g_heldBytes += BytesOf(_samples);
+    g_heldBytes += BytesOf(_samples) - before;
     constexpr std::size_t kPiece = 256 * 1024;
     for (std::size_t from = 0; from < samples.size(); from += kPiece) {
         const auto begin = samples.begin() + static_cast<std::ptrdiff_t>(from);
@@ -129,7 +131,6 @@ void AudioClip::Hold(std::vector<float> samples) const {
         });
         ForgetPages(std::to_address(begin), std::to_address(end));
     }
-    samples = {};
 }
 
 } // namespace engine

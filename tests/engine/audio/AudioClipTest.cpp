@@ -156,10 +156,13 @@ TEST_F(AudioClipTest, RecipeSamplesGoOnceTheDeviceHasThemAndComeBackTheSame) {
     const std::vector<float> made = recipe->SamplesAsFloat();
     const auto inCode = AudioClip::FromSamples(made, 1, 44100);
     AudioSource* source = NewSource();
+    const std::int64_t held = AudioClip::HeldBytes();
     source->PlayOneShot(recipe);
     source->PlayOneShot(inCode.get());
     const double heard = audiotest::Rms(AudioDevice::Render(4096));
     EXPECT_FALSE(recipe->HoldsSamples()) << "the device has its own copy";
+    EXPECT_EQ(AudioClip::HeldBytes(), held - recipe->Frames() * std::int64_t{2})
+        << "and the memory is given back";
     EXPECT_TRUE(inCode->HoldsSamples()) << "samples made in code cannot be made again";
     EXPECT_EQ(recipe->SamplesAsFloat(), made);
 
