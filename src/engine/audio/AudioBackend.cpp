@@ -116,6 +116,8 @@ bool AudioBackend::OpenOutput(std::string_view deviceName) {
         _state = State::Failed;
         WarnSilent(name.empty() ? "no sound output could be opened"
                                 : "the sound output '" + name + "' could not be opened");
+        // Nothing reads the samples until some device opens.
+        AudioClip::LetAllSamplesGo();
         return false;
     }
     _state = State::Open;

@@ -33,6 +33,12 @@ void ForgetPages(const float* begin, const float* end) {
 // Bytes of samples held now, over every clip.
 std::int64_t g_heldBytes = 0;
 
+// The clips that can make their samples again.
+std::vector<const AudioClip*>& Remakeable() {
+    static std::vector<const AudioClip*> clips;
+    return clips;
+}
+
 std::int64_t BytesOf(const std::vector<std::int16_t>& samples) {
     return static_cast<std::int64_t>(samples.capacity() * sizeof(std::int16_t));
 }
@@ -44,6 +50,9 @@ ENGINE_DEFINE_TYPE(AudioClip)
 
 AudioClip::~AudioClip() {
     AudioBackend::Get().ForgetClip(*this);
+    if (_remake) {
+        std::erase(Remakeable(), this);
+    }
     g_heldBytes -= BytesOf(_samples);
 }
 
@@ -76,6 +85,20 @@ void AudioClip::LetSamplesGo() const {
         // A new vector, not `= {}`: assigning an empty list keeps the memory.
         _samples = std::vector<std::int16_t>();
         g_heldBytes += BytesOf(_samples) - before;
+    }
+}
+
+void AudioClip::LetAllSamplesGo() {
+    for (const AudioClip* clip : Remakeable()) {
+        clip->LetSamplesGo();
+    }
+}
+
+void AudioClip::SetRemake(std::function<std::vector<float>()> remake) {
+    std::erase(Remakeable(), this);
+    _remake = std::move(remake);
+    if (_remake) {
+        Remakeable().push_back(this);
     }
 }
 

@@ -55,11 +55,14 @@ public:
     bool HoldsSamples() const { return !_samples.empty() || _frames == 0; }
     // Bytes of samples all clips hold now.
     static std::int64_t HeldBytes();
+    // No device will read any samples (no output opens): every clip that can
+    // make its samples again lets them go.
+    static void LetAllSamplesGo();
 
 protected:
     void SetSamples(std::vector<float> samples, int channels, int frequency);
     // How to make the same samples again, for a clip that can.
-    void SetRemake(std::function<std::vector<float>()> remake) { _remake = std::move(remake); }
+    void SetRemake(std::function<std::vector<float>()> remake);
 
 private:
     void Hold(std::vector<float> samples) const;

@@ -172,6 +172,12 @@ TEST_F(AudioClipTest, RecipeSamplesGoOnceTheDeviceHasThemAndComeBackTheSame) {
     source->PlayOneShot(recipe);
     source->PlayOneShot(inCode.get());
     EXPECT_DOUBLE_EQ(audiotest::Rms(AudioDevice::Render(4096)), heard);
+
+    // With no output at all nothing reads them either.
+    ASSERT_EQ(recipe->SamplesAsFloat(), made);
+    EXPECT_FALSE(AudioDevice::OpenOutput("Bolt Brawl test: no such output"));
+    EXPECT_FALSE(recipe->HoldsSamples());
+    EXPECT_TRUE(inCode->HoldsSamples());
 }
 
 TEST_F(AudioClipTest, BadRecipesNameTheFileAndField) {
