@@ -18,10 +18,13 @@ constexpr std::uint32_t kFramesKept = 120;
 // Above the budget the least recently drawn pictures go first. A frame
 // draws a few megabytes of them (4 MB in a busy game at 1920 × 1080); what
 // grows the cache is art whose size is animated, a new picture every frame
-// that is rarely asked for again. A window's worth of pixels is room enough:
-// twice that made no fewer pictures over a run (a small window still gets
-// the floor).
+// that is rarely asked for again, and sprites that keep turning, which come
+// back to their turned pictures only if those are still there. Two windows'
+// worth of pixels keeps most of them (the busy arena at 1920 × 1080 makes
+// 8.4 pictures a frame with it, 11 with one window's worth, 6.7 with 48 MB);
+// a small window still gets the floor.
 constexpr std::int64_t kBudgetFloorBytes = 8ll << 20;
+constexpr std::int64_t kBudgetWindows = 2;
 // Slots of the table; more pictures than half of it are never kept.
 constexpr std::size_t kSlots = 4096;
 constexpr std::size_t kMaxPictures = kSlots / 2;
@@ -495,7 +498,7 @@ void Clear() {
 
 std::int64_t BudgetBytes() {
     const std::int64_t frameBytes = static_cast<std::int64_t>(Display::Width()) * Display::Height() * 4;
-    return std::max(kBudgetFloorBytes, frameBytes);
+    return std::max(kBudgetFloorBytes, kBudgetWindows * frameBytes);
 }
 
 Stats CurrentStats() {
