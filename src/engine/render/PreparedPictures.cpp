@@ -288,6 +288,11 @@ void FillTurned(const PictureRequest& request, const TurnedFrame& frame, std::ui
             const std::uint8_t* topRight = top + x1 * 4;
             const std::uint8_t* bottomLeft = bottom + x0 * 4;
             const std::uint8_t* bottomRight = bottom + x1 * 4;
+            // Clear art (the inside of a ring, the space around a blade) stays clear.
+            if ((topLeft[c.a] | topRight[c.a] | bottomLeft[c.a] | bottomRight[c.a]) == 0) {
+                target[x] = 0;
+                continue;
+            }
             std::uint32_t channel[4];
             for (int k = 0; k < 4; ++k) {
                 const std::uint32_t upper = topLeft[k] * (256 - wx) + topRight[k] * wx;
