@@ -110,6 +110,8 @@ bool OpenGlAsked() {
 std::string Open(const Options& options) {
     State& state = GetState();
     state.headless = options.headless;
+    state.deferClear = false; // asked while no display was open
+    state.clearDeferred = false;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     state.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -203,6 +205,8 @@ int ScreenshotsWritten() { return GetState().screenshotsWritten; }
 
 void BeginFrame() {
     State& state = GetState();
+    // A clear deferred while no frame was drawn is not carried into a later one.
+    state.clearDeferred = std::exchange(state.deferClear, false);
     if (state.renderer == nullptr) {
         return;
     }
@@ -214,7 +218,6 @@ void BeginFrame() {
     }
     SDL_SetRenderTarget(state.renderer, nullptr);
     SDL_SetRenderDrawColor(state.renderer, state.clear.R8(), state.clear.G8(), state.clear.B8(), 255);
-    state.clearDeferred = std::exchange(state.deferClear, false);
     if (!state.clearDeferred) {
         SDL_RenderClear(state.renderer);
     }
