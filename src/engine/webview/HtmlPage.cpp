@@ -65,6 +65,18 @@ litehtml::context& Context() {
     return *context;
 }
 
+// Page coordinates come from the page's own numbers (a border two billion
+// pixels wide is one attribute away); past this they are off any raster we
+// draw, and clamped there they stay clear of int overflow.
+constexpr double kFarPixel = 1 << 24;
+
+double Near(double v) {
+    return std::isnan(v) ? 0.0 : std::clamp(v, -kFarPixel, kFarPixel);
+}
+int FloorPixel(double v) { return static_cast<int>(std::floor(Near(v))); }
+int CeilPixel(double v) { return static_cast<int>(std::ceil(Near(v))); }
+int RoundPixel(double v) { return static_cast<int>(std::lround(Near(v))); }
+
 struct Rgba {
     std::uint8_t r, g, b, a;
 };
@@ -264,7 +276,7 @@ std::optional<std::pair<int, int>> DeclaredSize(const std::vector<std::uint8_t>&
     if (*width > kMaxImageSide || *height > kMaxImageSide) {
         return std::pair{kMaxImageSide + 1, kMaxImageSide + 1};
     }
-    return std::pair{static_cast<int>(std::lround(*width)), static_cast<int>(std::lround(*height))};
+    return std::pair{RoundPixel(*width), RoundPixel(*height)};
 }
 
 } // namespace
@@ -292,8 +304,8 @@ public:
     int refusedImages = 0;
 
     SDL_Surface* Draw() {
-        const int pixelWidth = std::max(1, static_cast<int>(std::lround(width * _scale)));
-        const int pixelHeight = std::max(1, static_cast<int>(std::lround(height * _scale)));
+        const int pixelWidth = std::max(1, RoundPixel(width * _scale));
+        const int pixelHeight = std::max(1, RoundPixel(height * _scale));
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
         if (target == nullptr) {
             return nullptr;
@@ -327,7 +339,7 @@ public:
     litehtml::uint_ptr create_font(const char*, int size, int weight, litehtml::font_style, unsigned int decoration,
                                    litehtml::font_metrics* fm) override {
         ui::Font* font = ui::Font::Default();
-        const int pixelSize = std::max(1, static_cast<int>(std::lround(size * _scale)));
+        const int pixelSize = std::max(1, RoundPixel(size * _scale));
         TTF_Font* face = font != nullptr ? font->Face(pixelSize, weight >= 600) : nullptr;
         if (face == nullptr) {
             return 0;
@@ -338,10 +350,10 @@ public:
         entry->lineThrough = (decoration & litehtml::font_decoration_linethrough) != 0;
         int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
         const int xHeight = TTF_GlyphMetrics32(face, 'x', &minX, &maxX, &minY, &maxY, &advance) == 0 ? maxY : 0;
-        entry->metrics.ascent = static_cast<int>(std::lround(TTF_FontAscent(face) / _scale));
-        entry->metrics.descent = static_cast<int>(std::lround(-TTF_FontDescent(face) / _scale));
+        entry->metrics.ascent = RoundPixel(TTF_FontAscent(face) / _scale);
+        entry->metrics.descent = RoundPixel(-TTF_FontDescent(face) / _scale);
         entry->metrics.height = entry->metrics.ascent + entry->metrics.descent;
-        entry->metrics.x_height = static_cast<int>(std::lround(xHeight / _scale));
+        entry->metrics.x_height = RoundPixel(xHeight / _scale);
         if (fm != nullptr) {
             *fm = entry->metrics;
         }
@@ -359,7 +371,7 @@ public:
         if (font == nullptr || TTF_SizeUTF8(font->face, text, &w, nullptr) != 0) {
             return 0;
         }
-        return static_cast<int>(std::lround(w / _scale));
+        return RoundPixel(w / _scale);
     }
 
     void draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr handle, litehtml::web_color color,
@@ -369,27 +381,27 @@ public:
             return;
         }
         auto* target = reinterpret_cast<SDL_Surface*>(hdc);
-        const int baseline = static_cast<int>(std::lround((pos.bottom() - font->metrics.descent) * _scale));
-        const int left = static_cast<int>(std::lround(pos.x * _scale));
+        const int baseline = RoundPixel((pos.bottom() - font->metrics.descent) * _scale);
+        const int left = RoundPixel(pos.x * _scale);
         SDL_Surface* glyphs =
             SpritePixels::ToRgba(TTF_RenderUTF8_Blended(font->face, text, SDL_Color{color.red, color.green, color.blue, 255}));
         if (glyphs != nullptr) {
             Composite(target, glyphs, left, baseline - TTF_FontAscent(font->face), color.alpha / 255.0f);
             const int glyphWidth = glyphs->w;
             SDL_FreeSurface(glyphs);
-            const int thickness = std::max(1, static_cast<int>(std::lround(_scale)));
+            const int thickness = std::max(1, RoundPixel(_scale));
             if (font->underline) {
                 FillRect(target, {left, baseline + thickness, left + glyphWidth, baseline + 2 * thickness},
                          FromWeb(color));
             }
             if (font->lineThrough) {
-                const int middle = baseline - static_cast<int>(std::lround(font->metrics.x_height * _scale / 2));
+                const int middle = baseline - RoundPixel(font->metrics.x_height * _scale / 2);
                 FillRect(target, {left, middle, left + glyphWidth, middle + thickness}, FromWeb(color));
             }
         }
     }
 
-    int pt_to_px(int pt) const override { return static_cast<int>(std::lround(pt * 96.0 / 72.0)); }
+    int pt_to_px(int pt) const override { return RoundPixel(pt * 96.0 / 72.0); }
     int get_default_font_size() const override { return 16; }
     const char* get_default_font_name() const override { return "sans-serif"; }
 
@@ -484,7 +496,7 @@ public:
         const Radii outer = Radii::From(borders.radius, _scale);
         const Radii inner = outer.Shrunk(left, top, right, bottom);
         const PixelRect clip = _clips.back();
-        for (int row = std::max(clip.y0, static_cast<int>(y)); row < std::min(clip.y1, static_cast<int>(y + h) + 1);
+        for (int row = std::max(clip.y0, FloorPixel(y)); row < std::min(clip.y1, FloorPixel(y + h) + 1);
              ++row) {
             const float centre = row + 0.5f;
             float ol = 0, orr = 0;
@@ -546,7 +558,7 @@ public:
         media.color = 8;
         media.color_index = 0;
         media.monochrome = 0;
-        media.resolution = static_cast<int>(std::lround(96 * _scale));
+        media.resolution = RoundPixel(96 * _scale);
     }
 
     void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override {
@@ -556,9 +568,9 @@ public:
 
 private:
     PixelRect ToPixels(const litehtml::position& pos) const {
-        return {static_cast<int>(std::floor(pos.x * _scale)), static_cast<int>(std::floor(pos.y * _scale)),
-                static_cast<int>(std::ceil((pos.x + pos.width) * _scale)),
-                static_cast<int>(std::ceil((pos.y + pos.height) * _scale))};
+        return {FloorPixel(pos.x * _scale), FloorPixel(pos.y * _scale),
+                CeilPixel((static_cast<double>(pos.x) + pos.width) * _scale),
+                CeilPixel((static_cast<double>(pos.y) + pos.height) * _scale)};
     }
 
     void PushClip(const PixelRect& rect) { _clips.push_back(_clips.back().Intersect(rect)); }
@@ -575,8 +587,8 @@ private:
             return;
         }
         auto* line = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(row) * target->pitch;
-        const int first = std::max(clip.x0, static_cast<int>(std::floor(x0)));
-        const int last = std::min(clip.x1, static_cast<int>(std::ceil(x1)));
+        const int first = std::max(clip.x0, FloorPixel(x0));
+        const int last = std::min(clip.x1, CeilPixel(x1));
         for (int px = first; px < last; ++px) {
             const float coverage = std::min(x1, px + 1.0f) - std::max(x0, static_cast<float>(px));
             Blend(line + px * 4, colour, std::clamp(coverage, 0.0f, 1.0f));
@@ -592,8 +604,8 @@ private:
     void FillRounded(SDL_Surface* target, float x, float y, float w, float h, const Radii& radii,
                      Rgba colour) const {
         const PixelRect& clip = _clips.back();
-        for (int row = std::max(clip.y0, static_cast<int>(std::floor(y)));
-             row < std::min(clip.y1, static_cast<int>(std::ceil(y + h))); ++row) {
+        for (int row = std::max(clip.y0, FloorPixel(y));
+             row < std::min(clip.y1, CeilPixel(y + h)); ++row) {
             float left = 0, right = 0;
             if (RowSpan(x, y, w, h, radii, row + 0.5f, left, right)) {
                 FillSpan(target, row, left, right, colour);
@@ -644,8 +656,8 @@ private:
         if (found == _pictures.end()) {
             return;
         }
-        const int w = static_cast<int>(std::lround(bg.image_size.width * _scale));
-        const int h = static_cast<int>(std::lround(bg.image_size.height * _scale));
+        const int w = RoundPixel(bg.image_size.width * _scale);
+        const int h = RoundPixel(bg.image_size.height * _scale);
         if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
             return;
         }
@@ -653,8 +665,8 @@ private:
         if (picture == nullptr) {
             return;
         }
-        const int startX = static_cast<int>(std::lround(bg.position_x * _scale));
-        const int startY = static_cast<int>(std::lround(bg.position_y * _scale));
+        const int startX = RoundPixel(bg.position_x * _scale);
+        const int startY = RoundPixel(bg.position_y * _scale);
         const bool repeatX =
             bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
         const bool repeatY =
