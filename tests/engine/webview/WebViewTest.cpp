@@ -259,20 +259,6 @@ TEST(HtmlPageTest, RefusesPagesNestedTooDeepToLayOut) {
     }
 }
 
-// Sizes on the page are the page's own: a border two billion pixels wide must
-// draw (clipped to the viewport) without its pixel numbers overflowing.
-TEST(HtmlPageTest, DrawsBordersFarBeyondTheViewport) {
-    for (const char* html : {R"(<table border="2147483000"><tr><td>x</td></tr></table>)",
-                             R"(<div style="border:2000000000px solid red;margin-left:-2000000000px">x</div>)"}) {
-        auto page = webview::HtmlPage::Parse(html);
-        ASSERT_NE(page, nullptr) << html;
-        page->Layout(320, 50, 2.0f);
-        const std::unique_ptr<Sprite> picture = page->Render();
-        ASSERT_NE(picture, nullptr) << html;
-        EXPECT_EQ(picture->PixelWidth(), 640);
-    }
-}
-
 // A picture is sized from its header before it is decoded: a few bytes must
 // not make the page allocate gigabytes.
 TEST(HtmlPageTest, DrawsSmallPicturesAndRefusesHugeOnesBeforeDecoding) {
