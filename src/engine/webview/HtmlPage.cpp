@@ -31,6 +31,8 @@ constexpr int kMaxImageSide = 4096;
 // two or three at most; a page past these limits is not laid out at all.
 constexpr int kMaxTableNesting = 6;
 constexpr int kMaxElementDepth = 64;
+// CSS pixels.
+constexpr int kMaxFontSize = 160;
 
 bool NestsTooDeep(const litehtml::element::ptr& root) {
     struct Entry {
@@ -339,7 +341,9 @@ public:
     litehtml::uint_ptr create_font(const char*, int size, int weight, litehtml::font_style, unsigned int decoration,
                                    litehtml::font_metrics* fm) override {
         ui::Font* font = ui::Font::Default();
-        const int pixelSize = std::max(1, RoundPixel(size * _scale));
+        // A banner is 50 pixels tall; letters far taller only cost memory (a
+        // line of 9999px text rasterises to gigabytes), so sizes are capped.
+        const int pixelSize = std::max(1, RoundPixel(std::clamp(size, 1, kMaxFontSize) * _scale));
         TTF_Font* face = font != nullptr ? font->Face(pixelSize, weight >= 600) : nullptr;
         if (face == nullptr) {
             return 0;
@@ -378,6 +382,10 @@ public:
                    const litehtml::position& pos) override {
         const auto* font = reinterpret_cast<const FontEntry*>(handle);
         if (font == nullptr || text == nullptr || *text == '\0') {
+            return;
+        }
+        // Text wholly outside the viewport (or the clip) is not rasterised at all.
+        if (ToPixels(pos).Intersect(_clips.back()).Empty()) {
             return;
         }
         auto* target = reinterpret_cast<SDL_Surface*>(hdc);
