@@ -31,10 +31,21 @@ constexpr int kMaxImageSide = 4096;
 // two or three at most; a page past these limits is not laid out at all.
 constexpr int kMaxTableNesting = 6;
 constexpr int kMaxElementDepth = 64;
+// The table grid takes a cell's spans as ints read with atoi: past int range
+// they wrap and the grid is indexed out of bounds (a crash inside layout).
+// Browsers stop at these spans too.
+constexpr long long kMaxColumnSpan = 1000;
+constexpr long long kMaxRowSpan = 65534;
 // CSS pixels.
 constexpr int kMaxFontSize = 160;
 
-bool NestsTooDeep(const litehtml::element::ptr& root) {
+bool SpanTooWide(const litehtml::element& cell, const char* name, long long limit) {
+    const char* text = cell.get_attr(name);
+    return text != nullptr && std::strtoll(text, nullptr, 10) > limit;
+}
+
+// Pages that would take the layout past what it can do safely or quickly.
+bool UnfitForLayout(const litehtml::element::ptr& root) {
     struct Entry {
         litehtml::element::ptr element;
         int depth;
@@ -48,6 +59,11 @@ bool NestsTooDeep(const litehtml::element::ptr& root) {
         const int tables =
             entry.tables + (display == litehtml::display_table || display == litehtml::display_inline_table ? 1 : 0);
         if (entry.depth > kMaxElementDepth || tables > kMaxTableNesting) {
+            return true;
+        }
+        if (display == litehtml::display_table_cell &&
+            (SpanTooWide(*entry.element, "colspan", kMaxColumnSpan) ||
+             SpanTooWide(*entry.element, "rowspan", kMaxRowSpan))) {
             return true;
         }
         const auto count = static_cast<int>(entry.element->get_children_count());
@@ -709,7 +725,7 @@ std::unique_ptr<HtmlPage> HtmlPage::Parse(std::string_view html) {
     page->_painter->SetHtml(std::string(html));
     page->_painter->Load(page->_painter->Html(), 1.0f);
     litehtml::document* document = page->_painter->Document();
-    if (document != nullptr && NestsTooDeep(document->root())) {
+    if (document != nullptr && UnfitForLayout(document->root())) {
         return nullptr;
     }
     return page;

@@ -227,8 +227,10 @@ TEST(HtmlPageTest, LaysOutAtTheScaleItIsDrawnAt) {
 
 // Nested tables multiply the layout's work with every level (a page of 20
 // took over a minute): such a page is refused before it is laid out, while a
-// banner's few levels, tables styled from CSS included, still lay out.
-TEST(HtmlPageTest, RefusesPagesNestedTooDeepToLayOut) {
+// banner's few levels, tables styled from CSS included, still lay out. Cell
+// spans past int range crashed the layout; spans up to a browser's limits lay
+// out.
+TEST(HtmlPageTest, RefusesPagesNestedTooDeepOrSpannedTooWideToLayOut) {
     const auto repeat = [](const std::string& open, int times) {
         std::string html;
         for (int i = 0; i < times; ++i) {
@@ -248,6 +250,11 @@ TEST(HtmlPageTest, RefusesPagesNestedTooDeepToLayOut) {
         {repeat(R"(<div style="display:table">)", 7), false},
         {repeat("<div>", 40), true},
         {repeat("<div>", 200), false},
+        {R"(<table><tr><td colspan="2222222222">cell)", false},
+        {R"(<table><tr><td rowspan=" 9999999999999999999999">cell)", false},
+        {R"(<table><tr><td colspan="1001">cell)", false},
+        {R"(<table><tr><td colspan="1000" rowspan="65534">cell)", true},
+        {R"(<table><tr><td colspan="-3" rowspan="0">cell)", true},
     };
     for (const Case& c : cases) {
         auto page = webview::HtmlPage::Parse(c.html);
