@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <gumbo.h>
 #include <litehtml.h>
 
 #include <algorithm>
@@ -31,21 +32,46 @@ constexpr int kMaxImageSide = 4096;
 // two or three at most; a page past these limits is not laid out at all.
 constexpr int kMaxTableNesting = 6;
 constexpr int kMaxElementDepth = 64;
-// The table grid takes a cell's spans as ints read with atoi: past int range
-// they wrap and the grid is indexed out of bounds (a crash inside layout).
-// Browsers stop at these spans too.
+// The table grid is built while the page is parsed, one entry per spanned
+// column, from spans read with atoi: a span past int range wraps and the grid
+// is indexed out of bounds; a span of a billion asks for gigabytes. Browsers
+// stop at these spans per cell; the page's total bounds the grid itself.
 constexpr long long kMaxColumnSpan = 1000;
 constexpr long long kMaxRowSpan = 65534;
+constexpr long long kMaxSpannedColumns = 1 << 16;
 // CSS pixels.
 constexpr int kMaxFontSize = 160;
 
-bool SpanTooWide(const litehtml::element& cell, const char* name, long long limit) {
-    const char* text = cell.get_attr(name);
-    return text != nullptr && std::strtoll(text, nullptr, 10) > limit;
+// Read with the same parser the page is laid out from, so the attribute
+// values are the ones the grid will see (entities decoded, names lowercased).
+bool SpansTooWide(std::string_view html) {
+    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    long long columns = 0;
+    bool tooWide = false;
+    std::vector<const GumboNode*> pending{output->root};
+    while (!pending.empty() && !tooWide) {
+        const GumboNode* node = pending.back();
+        pending.pop_back();
+        if (node->type != GUMBO_NODE_ELEMENT) {
+            continue;
+        }
+        const GumboElement& element = node->v.element;
+        const auto span = [&](const char* name) -> long long {
+            const GumboAttribute* attribute = gumbo_get_attribute(&element.attributes, name);
+            return attribute == nullptr ? 0 : std::strtoll(attribute->value, nullptr, 10);
+        };
+        const long long columnSpan = span("colspan");
+        columns += std::max(0LL, columnSpan);
+        tooWide = columnSpan > kMaxColumnSpan || span("rowspan") > kMaxRowSpan || columns > kMaxSpannedColumns;
+        for (unsigned int i = 0; i < element.children.length; ++i) {
+            pending.push_back(static_cast<const GumboNode*>(element.children.data[i]));
+        }
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return tooWide;
 }
 
-// Pages that would take the layout past what it can do safely or quickly.
-bool UnfitForLayout(const litehtml::element::ptr& root) {
+bool NestsTooDeep(const litehtml::element::ptr& root) {
     struct Entry {
         litehtml::element::ptr element;
         int depth;
@@ -59,11 +85,6 @@ bool UnfitForLayout(const litehtml::element::ptr& root) {
         const int tables =
             entry.tables + (display == litehtml::display_table || display == litehtml::display_inline_table ? 1 : 0);
         if (entry.depth > kMaxElementDepth || tables > kMaxTableNesting) {
-            return true;
-        }
-        if (display == litehtml::display_table_cell &&
-            (SpanTooWide(*entry.element, "colspan", kMaxColumnSpan) ||
-             SpanTooWide(*entry.element, "rowspan", kMaxRowSpan))) {
             return true;
         }
         const auto count = static_cast<int>(entry.element->get_children_count());
@@ -721,11 +742,14 @@ HtmlPage::HtmlPage() : _painter(std::make_unique<Painter>()) {}
 HtmlPage::~HtmlPage() = default;
 
 std::unique_ptr<HtmlPage> HtmlPage::Parse(std::string_view html) {
+    if (SpansTooWide(html)) {
+        return nullptr;
+    }
     std::unique_ptr<HtmlPage> page(new HtmlPage());
     page->_painter->SetHtml(std::string(html));
     page->_painter->Load(page->_painter->Html(), 1.0f);
     litehtml::document* document = page->_painter->Document();
-    if (document != nullptr && UnfitForLayout(document->root())) {
+    if (document != nullptr && NestsTooDeep(document->root())) {
         return nullptr;
     }
     return page;

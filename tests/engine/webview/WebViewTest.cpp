@@ -228,8 +228,8 @@ TEST(HtmlPageTest, LaysOutAtTheScaleItIsDrawnAt) {
 // Nested tables multiply the layout's work with every level (a page of 20
 // took over a minute): such a page is refused before it is laid out, while a
 // banner's few levels, tables styled from CSS included, still lay out. Cell
-// spans past int range crashed the layout; spans up to a browser's limits lay
-// out.
+// spans past int range crashed the layout and spans of a billion columns asked
+// for gigabytes; spans up to a browser's limits lay out.
 TEST(HtmlPageTest, RefusesPagesNestedTooDeepOrSpannedTooWideToLayOut) {
     const auto repeat = [](const std::string& open, int times) {
         std::string html;
@@ -253,6 +253,8 @@ TEST(HtmlPageTest, RefusesPagesNestedTooDeepOrSpannedTooWideToLayOut) {
         {R"(<table><tr><td colspan="2222222222">cell)", false},
         {R"(<table><tr><td rowspan=" 9999999999999999999999">cell)", false},
         {R"(<table><tr><td colspan="1001">cell)", false},
+        {R"(<table><tr><td colspan="&#49;&#50;&#50;&#50;&#50;&#50;&#50;&#50;&#50;&#50;">cell)", false},
+        {"<table><tr>" + repeat(R"(<td colspan="1000">)", 70), false},
         {R"(<table><tr><td colspan="1000" rowspan="65534">cell)", true},
         {R"(<table><tr><td colspan="-3" rowspan="0">cell)", true},
     };
