@@ -61,8 +61,12 @@ bool SpansTooWide(std::string_view html) {
             return attribute == nullptr ? 0 : std::strtoll(attribute->value, nullptr, 10);
         };
         const long long columnSpan = span("colspan");
+        if (columnSpan > kMaxColumnSpan || span("rowspan") > kMaxRowSpan) {
+            tooWide = true;
+            break;
+        }
         columns += std::max(0LL, columnSpan);
-        tooWide = columnSpan > kMaxColumnSpan || span("rowspan") > kMaxRowSpan || columns > kMaxSpannedColumns;
+        tooWide = columns > kMaxSpannedColumns;
         for (unsigned int i = 0; i < element.children.length; ++i) {
             pending.push_back(static_cast<const GumboNode*>(element.children.data[i]));
         }

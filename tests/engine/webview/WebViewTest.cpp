@@ -253,6 +253,7 @@ TEST(HtmlPageTest, RefusesPagesNestedTooDeepOrSpannedTooWideToLayOut) {
         {R"(<table><tr><td colspan="2222222222">cell)", false},
         {R"(<table><tr><td rowspan=" 9999999999999999999999">cell)", false},
         {R"(<table><tr><td colspan="1001">cell)", false},
+        {R"(<table><tr><td colspan="3">a<td colspan="99999999999999999999">cell)", false},
         {R"(<table><tr><td colspan="&#49;&#50;&#50;&#50;&#50;&#50;&#50;&#50;&#50;&#50;">cell)", false},
         {"<table><tr>" + repeat(R"(<td colspan="1000">)", 70), false},
         {R"(<table><tr><td colspan="1000" rowspan="65534">cell)", true},
