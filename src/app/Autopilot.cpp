@@ -276,7 +276,8 @@ void Autopilot::GatherSpawned() {
 void Autopilot::CollectHazards() {
     _hazards.clear();
     for (const char* tag : kHazardTags) {
-        for (const engine::SceneObject* object : engine::FindObjectsWithTag(tag)) {
+        engine::FindObjectsWithTag(tag, _tagged);
+        for (const engine::SceneObject* object : _tagged) {
             _hazards.push_back(Flat(object->GetTransform().Position()));
         }
     }

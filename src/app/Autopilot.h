@@ -70,6 +70,8 @@ private:
 
     std::vector<engine::Vector2> _hazards;
     bool _hazardsCollected = false;
+    // Kept room for the tag look-ups behind _hazards.
+    std::vector<engine::SceneObject*> _tagged;
     std::vector<engine::Component*> _weapons;
     std::vector<engine::Component*> _coins;
     std::vector<engine::Component*> _bots;

@@ -336,13 +336,18 @@ SceneObject* FindObjectByPath(std::string_view path) {
 
 std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
+    FindObjectsWithTag(tag, out);
+    return out;
+}
+
+void FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) {
+    out.clear();
     WalkScenes(IncludeInactive::No, [&](const SceneObject& o) {
         if (o.Tag() == tag) {
             out.push_back(const_cast<SceneObject*>(&o));
         }
         return false;
     });
-    return out;
 }
 
 } // namespace engine

@@ -170,5 +170,7 @@ SceneObject* FindObject(std::string_view name);
 // The object at "Root/Child" in the loaded scenes.
 SceneObject* FindObjectByPath(std::string_view path);
 std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag);
+// Into a vector the caller keeps (emptied first), as FindAll(out).
+void FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out);
 
 } // namespace engine

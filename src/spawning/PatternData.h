@@ -4,8 +4,8 @@
 // a transform, a position or a spawn area) and, per place, the entities that
 // appear there (kind, delay, offset, warning indicator, destination).
 //
-// Each pattern spawn timer plays its own copy of one PatternData; the fields
-// marked "run time" are that copy's progress and start at their defaults.
+// The records are read-only once loaded: a pattern spawn timer reads its
+// pattern in place and keeps each entity's progress itself.
 
 #include "services/SpawnEnums.h"
 
@@ -46,20 +46,6 @@ struct PatternEntityData {
     float IndicatorDelay = 0.0f;
     float IndicatorDelayAfterSpawn = 0.0f;
     PoolType::ObjectType IndicatorObjectType = PoolType::ObjectType::Unassigned;
-
-    // Run time.
-    float EntityDelayTimer = 0.0f;
-    float IndicatorTimer = 0.0f;
-    engine::Ref<engine::SceneObject> ActiveIndicatorObject;
-    bool IndicatorFinished = false;
-    bool SpawnedEntity = false;
-    // The indicator has been asked for (an exhausted pool is not asked again).
-    bool IndicatorShown = false;
-    // Where this entity's indicator stands (its place plus EntityPosition);
-    // the entity appears there.
-    engine::Vector3 IndicatorPosition;
-    // Seconds since the entity appeared, for the indicator's stay after it.
-    float TimeSinceSpawn = 0.0f;
 
     static void Describe(engine::FieldListBuilder<PatternEntityData>& fields);
 };

@@ -1,5 +1,6 @@
 #include "PatternSpawnTimer.h"
 
+#include "PatternAsset.h"
 #include "SpawnController.h"
 #include "SpawnIndicator.h"
 
@@ -25,6 +26,26 @@ template <class T> bool Contains(const std::vector<T>& list, T value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+std::size_t EntityCount(const PatternData& pattern) {
+    std::size_t count = 0;
+    for (const PatternSpawnPointData& place : pattern.SpawnPointDataList) {
+        count += place.PatternEntityDataList.size();
+    }
+    return count;
+}
+
+// Room for the largest pattern the game has, so a big pattern coming late in
+// a game finds it already there.
+std::size_t MostEntitiesOfAnyPattern() {
+    std::size_t most = 0;
+    if (const PatternAsset* asset = SpawnController::CurrentPatternAsset()) {
+        for (const auto& [type, pattern] : asset->PatternDictionary) {
+            most = std::max(most, EntityCount(pattern));
+        }
+    }
+    return most;
+}
+
 } // namespace
 
 void PatternSpawnTimer::Describe(engine::TypeBuilder<PatternSpawnTimer>&) {}
@@ -32,12 +53,15 @@ ENGINE_DEFINE_TYPE(PatternSpawnTimer)
 
 void PatternSpawnTimer::Setup(PatternType patternType, const PatternData& patternData) {
     _patternType = patternType;
-    _pattern = patternData;
-    for (PatternSpawnPointData& place : _pattern.SpawnPointDataList) {
-        for (PatternEntityData& entity : place.PatternEntityDataList) {
-            entity.IndicatorTimer -= entity.EntityDelay;
+    _pattern = &patternData;
+    _runs.clear();
+    _runs.reserve(std::max(EntityCount(patternData), MostEntitiesOfAnyPattern()));
+    for (const PatternSpawnPointData& place : patternData.SpawnPointDataList) {
+        for (const PatternEntityData& entity : place.PatternEntityDataList) {
+            _runs.emplace_back().IndicatorTimer = -entity.EntityDelay;
         }
     }
+    _pending = _runs.size();
 }
 
 void PatternSpawnTimer::OnFirstFrame() { BuildDefaultWeights(); }
@@ -66,53 +90,61 @@ void PatternSpawnTimer::OnFrame() {
     _entityWeights = _defaultEntityTypeProbabilityArray;
 
     const float seconds = engine::Time::DeltaTime();
-    std::vector<PatternSpawnPointData>& places = _pattern.SpawnPointDataList;
-    for (PatternSpawnPointData& place : places) {
-        std::erase_if(place.PatternEntityDataList,
-                      [&](PatternEntityData& entity) { return Advance(place, entity, seconds); });
+    // Places and their entities in the pattern's order, as the runs were made.
+    std::size_t index = 0;
+    for (const PatternSpawnPointData& place : _pattern->SpawnPointDataList) {
+        for (const PatternEntityData& entity : place.PatternEntityDataList) {
+            if (index == _runs.size()) {
+                return;
+            }
+            EntityRun& run = _runs[index++];
+            if (!run.Done && Advance(place, entity, run, seconds)) {
+                run.Done = true;
+                --_pending;
+            }
+        }
     }
-    std::erase_if(places, [](const PatternSpawnPointData& place) { return place.PatternEntityDataList.empty(); });
 }
 
-bool PatternSpawnTimer::Advance(PatternSpawnPointData& place, PatternEntityData& entity, float seconds) {
-    if (!entity.SpawnedEntity) {
+bool PatternSpawnTimer::Advance(const PatternSpawnPointData& place, const PatternEntityData& entity, EntityRun& run,
+                                float seconds) {
+    if (!run.SpawnedEntity) {
         if (entity.UseIndicator) {
-            entity.IndicatorTimer += seconds;
-            if (entity.IndicatorTimer >= 0.0f && !entity.IndicatorShown) {
-                entity.IndicatorShown = true;
-                entity.IndicatorPosition = PlaceOf(place) + Flat(entity.EntityPosition);
-                CreateIndicator(entity, entity.IndicatorPosition);
+            run.IndicatorTimer += seconds;
+            if (run.IndicatorTimer >= 0.0f && !run.IndicatorShown) {
+                run.IndicatorShown = true;
+                run.IndicatorPosition = PlaceOf(place) + Flat(entity.EntityPosition);
+                run.ActiveIndicatorObject = CreateIndicator(entity, run.IndicatorPosition);
             }
-            if (entity.IndicatorTimer < entity.IndicatorDelay) {
+            if (run.IndicatorTimer < entity.IndicatorDelay) {
                 return false;
             }
         }
-        entity.EntityDelayTimer += seconds;
-        if (entity.EntityDelayTimer < entity.EntityDelay) {
+        run.EntityDelayTimer += seconds;
+        if (run.EntityDelayTimer < entity.EntityDelay) {
             return false;
         }
         const engine::Vector3 position =
-            entity.UseIndicator ? entity.IndicatorPosition : PlaceOf(place) + Flat(entity.EntityPosition);
+            entity.UseIndicator ? run.IndicatorPosition : PlaceOf(place) + Flat(entity.EntityPosition);
         SpawnEntityOf(entity, position);
-        entity.SpawnedEntity = true;
+        run.SpawnedEntity = true;
         if (!entity.UseIndicator) {
             return true;
         }
-        if (engine::SceneObject* shown = entity.ActiveIndicatorObject.Get()) {
+        if (engine::SceneObject* shown = run.ActiveIndicatorObject.Get()) {
             if (SpawnIndicator* indicator = shown->GetComponent<SpawnIndicator>()) {
                 indicator->EntityArrived();
             }
         }
-        entity.TimeSinceSpawn = 0.0f;
+        run.TimeSinceSpawn = 0.0f;
     } else {
-        entity.TimeSinceSpawn += seconds;
+        run.TimeSinceSpawn += seconds;
     }
     // The indicator stays on after the entity came, counted from its arrival.
-    if (entity.TimeSinceSpawn < entity.IndicatorDelayAfterSpawn) {
+    if (run.TimeSinceSpawn < entity.IndicatorDelayAfterSpawn) {
         return false;
     }
-    ReleaseIndicator(entity);
-    entity.IndicatorFinished = true;
+    ReleaseIndicator(entity, run);
     return true;
 }
 
@@ -149,7 +181,7 @@ engine::Vector3 PatternSpawnTimer::PlaceOf(const PatternSpawnPointData& place) {
     return position + Flat(place.SpawnPointOffset);
 }
 
-void PatternSpawnTimer::SpawnEntityOf(PatternEntityData& entity, const engine::Vector3& position) {
+void PatternSpawnTimer::SpawnEntityOf(const PatternEntityData& entity, const engine::Vector3& position) {
     SpawnController* spawner = SpawnController::Instance();
     const EditorEntityType type = entity.EntityType == EditorEntityType::Any
                                       ? GetRandomEntityType(entity.ExcludingEntityList, _entityWeights)
@@ -231,23 +263,24 @@ EditorEntityType PatternSpawnTimer::GetRandomEntityType(const std::vector<Editor
 
 // ------------------------------------------------------------------ indicators
 
-void PatternSpawnTimer::CreateIndicator(PatternEntityData& patternEntityData, const engine::Vector3& position) {
+engine::SceneObject* PatternSpawnTimer::CreateIndicator(const PatternEntityData& patternEntityData,
+                                                       const engine::Vector3& position) {
     PoolController* pools = PoolController::Instance();
     const SpawnController* spawner = SpawnController::Instance();
     engine::SceneObject* indicator =
         pools != nullptr ? pools->GetPooledObject(patternEntityData.IndicatorObjectType) : nullptr;
     if (indicator == nullptr || spawner == nullptr) {
-        return;
+        return nullptr;
     }
     indicator->GetTransform().SetParent(spawner->SpawnedEntityContainer());
     indicator->GetTransform().SetPosition(position);
     indicator->SetActive(true);
-    patternEntityData.ActiveIndicatorObject = indicator;
+    return indicator;
 }
 
-void PatternSpawnTimer::ReleaseIndicator(PatternEntityData& entity) {
-    engine::SceneObject* indicator = entity.ActiveIndicatorObject.Get();
-    entity.ActiveIndicatorObject.Reset();
+void PatternSpawnTimer::ReleaseIndicator(const PatternEntityData& entity, EntityRun& run) {
+    engine::SceneObject* indicator = run.ActiveIndicatorObject.Get();
+    run.ActiveIndicatorObject.Reset();
     // One the state machine's clearing already put back may be lent again by now.
     if (indicator == nullptr || !indicator->ActiveSelf()) {
         return;

@@ -50,12 +50,18 @@ std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float di
 }
 
 Collider2D* OverlapCircle(Vector2 point, float radius, LayerMask layerMask) {
-    const std::vector<Collider2D*> found = PhysicsWorld::Get().OverlapCircleAll(point, radius, layerMask);
+    // Kept from one query to the next: spawn places ask this many times a game.
+    static std::vector<Collider2D*> found;
+    PhysicsWorld::Get().OverlapCircleAll(point, radius, layerMask, found);
     return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, LayerMask layerMask) {
     return PhysicsWorld::Get().OverlapCircleAll(point, radius, layerMask);
+}
+
+void OverlapCircleAll(Vector2 point, float radius, LayerMask layerMask, std::vector<Collider2D*>& out) {
+    PhysicsWorld::Get().OverlapCircleAll(point, radius, layerMask, out);
 }
 
 void SyncTransforms() {

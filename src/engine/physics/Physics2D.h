@@ -63,6 +63,8 @@ Collider2D* OverlapCircle(Vector2 point, float radius, LayerMask layerMask = Lay
 // run of the same game.
 std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,
                                           LayerMask layerMask = LayerMask::Everything());
+// The same into a vector the caller keeps (emptied first).
+void OverlapCircleAll(Vector2 point, float radius, LayerMask layerMask, std::vector<Collider2D*>& out);
 
 // Brings bodies and colliders up to date with their transforms now instead of
 // at the next physics step.

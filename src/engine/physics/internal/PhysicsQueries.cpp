@@ -108,12 +108,15 @@ std::vector<RaycastHit2D> RaycastAll(const b2World& world, Vector2 origin, Vecto
     return out;
 }
 
-std::vector<Collider2D*> OverlapCircleAll(const b2World& world, Vector2 point, float radius, LayerMask mask) {
+void OverlapCircleAll(const b2World& world, Vector2 point, float radius, LayerMask mask,
+                      std::vector<Collider2D*>& out) {
     struct Query final : b2QueryCallback {
         b2CircleShape circle;
         b2Transform identity;
         LayerMask mask;
-        std::vector<Collider2D*> found;
+        std::vector<Collider2D*>& found;
+
+        explicit Query(std::vector<Collider2D*>& into) : found(into) {}
 
         bool ReportFixture(b2Fixture* fixture) override {
             Collider2D* collider = ColliderOf(fixture);
@@ -129,7 +132,8 @@ std::vector<Collider2D*> OverlapCircleAll(const b2World& world, Vector2 point, f
             return true;
         }
     };
-    Query query;
+    out.clear();
+    Query query(out);
     query.circle.m_p.Set(point.x, point.y);
     query.circle.m_radius = radius;
     query.identity.SetIdentity();
@@ -138,8 +142,7 @@ std::vector<Collider2D*> OverlapCircleAll(const b2World& world, Vector2 point, f
     box.lowerBound.Set(point.x - radius, point.y - radius);
     box.upperBound.Set(point.x + radius, point.y + radius);
     world.QueryAABB(&query, box);
-    std::sort(query.found.begin(), query.found.end(), EarlierMade);
-    return std::move(query.found);
+    std::sort(out.begin(), out.end(), EarlierMade);
 }
 
 } // namespace engine::PhysicsQueries

@@ -22,7 +22,9 @@ std::optional<RaycastHit2D> Raycast(const b2World& world, Vector2 origin, Vector
                                     LayerMask mask);
 std::vector<RaycastHit2D> RaycastAll(const b2World& world, Vector2 origin, Vector2 direction, float distance,
                                      LayerMask mask);
-std::vector<Collider2D*> OverlapCircleAll(const b2World& world, Vector2 point, float radius, LayerMask mask);
+// Into `out` (emptied first).
+void OverlapCircleAll(const b2World& world, Vector2 point, float radius, LayerMask mask,
+                      std::vector<Collider2D*>& out);
 // Whether the query can ask Box2D at all (Box2D asserts on rays of no length).
 bool ValidRay(Vector2 origin, Vector2 direction, float distance);
 bool ValidCircle(Vector2 point, float radius);

@@ -259,11 +259,18 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 point, float radius, LayerMask mask) {
+    std::vector<Collider2D*> out;
+    OverlapCircleAll(point, radius, mask, out);
+    return out;
+}
+
+void PhysicsWorld::OverlapCircleAll(Vector2 point, float radius, LayerMask mask, std::vector<Collider2D*>& out) {
+    out.clear();
     if (!PhysicsQueries::ValidCircle(point, radius)) {
-        return {};
+        return;
     }
     SyncTransforms();
-    return PhysicsQueries::OverlapCircleAll(*_world, point, radius, mask);
+    PhysicsQueries::OverlapCircleAll(*_world, point, radius, mask, out);
 }
 
 // ---------------------------------------------------------------- step

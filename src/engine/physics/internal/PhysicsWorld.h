@@ -85,6 +85,7 @@ public:
     std::optional<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask);
     std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask mask);
     std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, LayerMask mask);
+    void OverlapCircleAll(Vector2 point, float radius, LayerMask mask, std::vector<Collider2D*>& out);
 
     // The first part of the physics step, also run before queries.
     void SyncTransforms() { _sync.Sync(); }
