@@ -450,6 +450,13 @@ const Animator::BindingRange& Animator::BindingsOf(int state) {
     const AnimatorController* controller = _controller.Get();
     if (_boundFor != controller) {
         _bindings.clear();
+        // Room for every state's curves at once: a state first entered late
+        // in a game (a bot's death) binds without growing the list.
+        std::size_t curves = 0;
+        for (const AnimatorState& each : controller->States()) {
+            curves += each.clipAsset != nullptr ? each.clipAsset->Curves().size() : 0;
+        }
+        _bindings.reserve(curves);
         _stateBindings.assign(controller->States().size(), BindingRange{});
         _boundFor = controller;
     }
