@@ -35,7 +35,7 @@ struct AllocationTally {
     std::uint64_t frames = 0;
     std::uint64_t most = 0;
 
-    void Frame(bench::BusyArena& arena) {
+    template <class Run> void Frame(Run& arena) {
         bench::AllocationScope scope;
         arena.Frame();
         const std::uint64_t made = scope.ThreadCount();
@@ -103,6 +103,43 @@ void LongRunAllocations(benchmark::State& state) {
     state.counters["frames_allocating"] = static_cast<double>(tally.framesAllocating);
     state.counters["most_in_a_frame"] = static_cast<double>(tally.most);
     state.counters["still_playing"] = arena.StillPlaying() ? 1 : 0;
+}
+
+// A fresh seeded autopilot run, game after game, as `--headless --autoplay`
+// plays it. Warm-up is the scene's load and the frames until the autopilot has
+// started its first game (the menus, the age question, the tutorial's first
+// page); the pools are filled at load, so what comes after is play: every game
+// over, interstitial, menu and new game of the next 30,000 frames is counted.
+constexpr int kWarmUpLimitFrames = 60 * 120;
+
+void AutoplayAllocations(benchmark::State& state) {
+    bench::AutoplayRun run;
+    int warmUp = 0;
+    while (run.Autopilot().GamesStarted() == 0 && warmUp < kWarmUpLimitFrames) {
+        run.Frame();
+        ++warmUp;
+    }
+    if (run.Autopilot().GamesStarted() == 0) {
+        state.SkipWithError("the autopilot never started a game");
+        return;
+    }
+    const char* sites = std::getenv("BOLT_BRAWL_ALLOC_SITES");
+    bench::TraceAllocationSites(sites != nullptr);
+    AllocationTally tally;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kLongRunFrames; ++frame) {
+            tally.Frame(run);
+        }
+    }
+    bench::TraceAllocationSites(false);
+    if (sites != nullptr) {
+        bench::PrintAllocationSites(stderr, std::atoi(sites));
+    }
+    state.counters["warm_up_frames"] = warmUp;
+    state.counters["games"] = run.Autopilot().GamesStarted();
+    state.counters["allocations"] = static_cast<double>(tally.allocations);
+    state.counters["frames_allocating"] = static_cast<double>(tally.framesAllocating);
+    state.counters["most_in_a_frame"] = static_cast<double>(tally.most);
 }
 
 // ---------------------------------------------------------------- the same bodies in bare Box2D
@@ -235,5 +272,9 @@ BENCHMARK(ArenaBareBox2DStep)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(LongRunAllocations)
     ->Name("Game/LongRunAllocations/30000")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AutoplayAllocations)
+    ->Name("Game/AutoplayAllocations/30000")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -52,7 +52,7 @@ void Toughen(game::PlayerBody& body) {
 
 } // namespace
 
-BusyArena::BusyArena(bool closeDisplay) {
+AutoplayRun::AutoplayRun(std::uint64_t seed, bool closeDisplay) {
     if (closeDisplay && engine::Display::IsOpen()) {
         engine::Display::Close();
     }
@@ -64,8 +64,24 @@ BusyArena::BusyArena(bool closeDisplay) {
     engine::Assets::SetRoot(GAME_ASSETS);
     std::string folder = (std::filesystem::temp_directory_path() / "bolt-brawl-bench-XXXXXX").string();
     engine::Application::SetPersistentDataPath(::mkdtemp(folder.data()));
-    engine::Random::Seed(1);
+    engine::Random::Seed(seed);
     engine::SceneManager::LoadSceneNow("Game");
+}
+
+AutoplayRun::~AutoplayRun() {
+    const std::filesystem::path folder = engine::Application::PersistentDataPath();
+    engine::Engine::Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void AutoplayRun::Frame() {
+    _autopilot.Step(_elapsed);
+    engine::Engine::Frame(kFrame, kFrame);
+    _elapsed += kFrame;
+}
+
+BusyArena::BusyArena(bool closeDisplay) : _run(1, closeDisplay) {
     bool toughened = false;
     for (int frame = 0; frame < kMaxWarmUpFrames && !_ready; ++frame) {
         Frame();
@@ -82,18 +98,7 @@ BusyArena::BusyArena(bool closeDisplay) {
     }
 }
 
-BusyArena::~BusyArena() {
-    const std::filesystem::path folder = engine::Application::PersistentDataPath();
-    engine::Engine::Reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
-void BusyArena::Frame() {
-    _autopilot.Step(_elapsed);
-    engine::Engine::Frame(kFrame, kFrame);
-    _elapsed += kFrame;
-}
+BusyArena::~BusyArena() = default;
 
 int BusyArena::Bots() const {
     const game::WorldController* world = game::WorldController::Instance();

@@ -8,7 +8,29 @@
 
 #include "app/Autopilot.h"
 
+#include <cstdint>
+
 namespace bench {
+
+// A fresh seeded run as `bolt-brawl --headless --autoplay` plays it: the Game
+// scene loaded (its save in a new folder), the autopilot at the menus and in
+// game after game (lives lost, the game-over screen and its ad, the next
+// game). The display is closed first unless `closeDisplay` is false.
+class AutoplayRun {
+public:
+    explicit AutoplayRun(std::uint64_t seed = 1, bool closeDisplay = true);
+    ~AutoplayRun();
+    AutoplayRun(const AutoplayRun&) = delete;
+    AutoplayRun& operator=(const AutoplayRun&) = delete;
+
+    // One frame of the game: the autopilot's input, then the engine.
+    void Frame();
+    const app::Autopilot& Autopilot() const { return _autopilot; }
+
+private:
+    app::Autopilot _autopilot;
+    double _elapsed = 0.0;
+};
 
 class BusyArena {
 public:
@@ -24,15 +46,14 @@ public:
     // False when the directors never reached their caps.
     bool Ready() const { return _ready; }
     // One frame of the game: the autopilot's input, then the engine.
-    void Frame();
+    void Frame() { _run.Frame(); }
     // Bots and weapons in play, bodies in the world, whether a game is on.
     int Bots() const;
     int Weapons() const;
     bool StillPlaying() const;
 
 private:
-    app::Autopilot _autopilot;
-    double _elapsed = 0.0;
+    AutoplayRun _run;
     bool _ready = false;
 };
 
