@@ -75,24 +75,18 @@ void ArenaFrame(benchmark::State& state, bool mixing) {
     engine::AudioDevice::Close();
 }
 
-// A long autopilot run from the busy arena: the main thread's allocations in
-// every frame, saves and sound effects included, and the frames that made any.
 constexpr int kLongRunFrames = 30000;
 
-void LongRunAllocations(benchmark::State& state) {
-    bench::BusyArena arena;
-    if (!arena.Ready()) {
-        state.SkipWithError("the arena never reached the directors' caps");
-        return;
-    }
-    // BOLT_BRAWL_ALLOC_SITES=N prints the N most frequent allocating call
-    // stacks of the run to stderr.
+// Plays kLongRunFrames frames of `run` and reports what the main thread
+// allocated in them. BOLT_BRAWL_ALLOC_SITES=N prints the N most frequent
+// allocating call stacks of those frames to stderr.
+template <class Run> void CountLongRun(benchmark::State& state, Run& run) {
     const char* sites = std::getenv("BOLT_BRAWL_ALLOC_SITES");
     bench::TraceAllocationSites(sites != nullptr);
     AllocationTally tally;
     for (auto _ : state) {
         for (int frame = 0; frame < kLongRunFrames; ++frame) {
-            tally.Frame(arena);
+            tally.Frame(run);
         }
     }
     bench::TraceAllocationSites(false);
@@ -102,6 +96,17 @@ void LongRunAllocations(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(tally.allocations);
     state.counters["frames_allocating"] = static_cast<double>(tally.framesAllocating);
     state.counters["most_in_a_frame"] = static_cast<double>(tally.most);
+}
+
+// A long autopilot run from the busy arena: the main thread's allocations in
+// every frame, saves and sound effects included, and the frames that made any.
+void LongRunAllocations(benchmark::State& state) {
+    bench::BusyArena arena;
+    if (!arena.Ready()) {
+        state.SkipWithError("the arena never reached the directors' caps");
+        return;
+    }
+    CountLongRun(state, arena);
     state.counters["still_playing"] = arena.StillPlaying() ? 1 : 0;
 }
 
@@ -123,23 +128,9 @@ void AutoplayAllocations(benchmark::State& state) {
         state.SkipWithError("the autopilot never started a game");
         return;
     }
-    const char* sites = std::getenv("BOLT_BRAWL_ALLOC_SITES");
-    bench::TraceAllocationSites(sites != nullptr);
-    AllocationTally tally;
-    for (auto _ : state) {
-        for (int frame = 0; frame < kLongRunFrames; ++frame) {
-            tally.Frame(run);
-        }
-    }
-    bench::TraceAllocationSites(false);
-    if (sites != nullptr) {
-        bench::PrintAllocationSites(stderr, std::atoi(sites));
-    }
+    CountLongRun(state, run);
     state.counters["warm_up_frames"] = warmUp;
     state.counters["games"] = run.Autopilot().GamesStarted();
-    state.counters["allocations"] = static_cast<double>(tally.allocations);
-    state.counters["frames_allocating"] = static_cast<double>(tally.framesAllocating);
-    state.counters["most_in_a_frame"] = static_cast<double>(tally.most);
 }
 
 // ---------------------------------------------------------------- the same bodies in bare Box2D
