@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 
 #include "engine/Core.h"
+#include "engine/render/internal/Paint.h"
 #include "engine/render/internal/PreparedPictures.h"
 #include "engine/render/internal/SpritePixels.h"
 #include "engine/render/internal/StaticLayer.h"
@@ -152,7 +153,11 @@ constexpr int kMeasuredArenaFrames = 120;
 
 // The busy arena with its HUD, drawn on the software renderer at a window
 // size: the whole frame, game and drawing, from the same state every time.
-void ArenaFrame(benchmark::State& state, int width, int height, bool staticLayer) {
+// The window keeps its pixels, so a frame paints again only where something
+// changed: `dirty_share` says how much of the window that was on average
+// (the bots, the turning saws, sparks, the joystick, the counters), and the
+// `/wholeFrames` runs paint every frame whole to show the other extreme.
+void ArenaFrame(benchmark::State& state, int width, int height, bool staticLayer, bool dirtyRectangles) {
     if (!bench::OffscreenDisplayOfSize(width, height)) {
         state.SkipWithError("no display");
         return;
@@ -164,6 +169,7 @@ void ArenaFrame(benchmark::State& state, int width, int height, bool staticLayer
     }
     engine::Engine::SetRenderEnabled(true);
     engine::render::SetStaticLayerEnabled(staticLayer);
+    engine::render::Paint::SetDirtyRectanglesEnabled(dirtyRectangles);
     // The first drawn frames make the textures (and the static layer, whose
     // sprites join once they have kept still for a while).
     for (int i = 0; i < 30; ++i) {
@@ -172,12 +178,24 @@ void ArenaFrame(benchmark::State& state, int width, int height, bool staticLayer
     const long long redrawsBefore = engine::render::LastStaticLayerStats().redraws;
     const std::int64_t madeBefore = engine::render::PreparedPictures::CurrentStats().made;
     long long fromLayer = 0;
+    double dirtyShare = 0.0;
+    long long wholeFrames = 0;
+    long long rectangles = 0;
     for (auto _ : state) {
         arena.Frame();
         fromLayer += engine::render::LastStaticLayerStats().fromLayer;
+        const engine::render::Paint::Stats painted = engine::render::Paint::LastStats();
+        dirtyShare += painted.collected ? painted.dirtyShare : 1.0;
+        wholeFrames += !painted.collected || painted.whole ? 1 : 0;
+        rectangles += painted.rectangles;
     }
     engine::Engine::SetRenderEnabled(false);
     engine::render::SetStaticLayerEnabled(true);
+    engine::render::Paint::SetDirtyRectanglesEnabled(true);
+    const auto perFrame = [&](double total) { return total / static_cast<double>(state.iterations()); };
+    state.counters["dirty_share"] = perFrame(dirtyShare);
+    state.counters["whole_frames"] = static_cast<double>(wholeFrames);
+    state.counters["rectangles"] = perFrame(static_cast<double>(rectangles));
     state.counters["drawn"] = engine::WorldRenderer::LastFrameStats().drawn;
     state.counters["from_layer"] = static_cast<double>(fromLayer) / static_cast<double>(state.iterations());
     state.counters["layer_redraws"] =
@@ -227,12 +245,16 @@ void FullScreenCopy(benchmark::State& state, int width, int height, bool convert
 const bool g_registered = [] {
     for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        benchmark::RegisterBenchmark(("Render/ArenaFrame/" + size).c_str(), ArenaFrame, width, height, true)
+        benchmark::RegisterBenchmark(("Render/ArenaFrame/" + size).c_str(), ArenaFrame, width, height, true, true)
+            ->Iterations(kMeasuredArenaFrames)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Render/ArenaFrame/" + size + "/wholeFrames").c_str(), ArenaFrame, width,
+                                     height, true, false)
             ->Iterations(kMeasuredArenaFrames)
             ->Unit(benchmark::kMillisecond);
         // Every sprite drawn every frame, to see what the static layer saves.
         benchmark::RegisterBenchmark(("Render/ArenaFrame/" + size + "/noStaticLayer").c_str(), ArenaFrame, width,
-                                     height, false)
+                                     height, false, false)
             ->Iterations(kMeasuredArenaFrames)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Render/FullScreenCopy/" + size).c_str(), FullScreenCopy, width, height,

@@ -33,6 +33,7 @@ struct State {
     std::string rendererName;
     bool deferClear = false;
     bool clearDeferred = false;
+    void (*clearPainter)(SDL_Renderer*) = nullptr;
 };
 
 State& GetState() {
@@ -182,6 +183,7 @@ const std::string& RendererName() { return GetState().rendererName; }
 void SetClearColor(const Color& color) { GetState().clear = color; }
 void DeferNextClear() { GetState().deferClear = true; }
 bool TakeDeferredClear() { return std::exchange(GetState().clearDeferred, false); }
+void SetClearPainter(void (*paint)(SDL_Renderer*)) { GetState().clearPainter = paint; }
 
 void Resized() {
     State& state = GetState();
@@ -219,7 +221,11 @@ void BeginFrame() {
     SDL_SetRenderTarget(state.renderer, nullptr);
     SDL_SetRenderDrawColor(state.renderer, state.clear.R8(), state.clear.G8(), state.clear.B8(), 255);
     if (!state.clearDeferred) {
-        SDL_RenderClear(state.renderer);
+        if (state.clearPainter != nullptr) {
+            state.clearPainter(state.renderer);
+        } else {
+            SDL_RenderClear(state.renderer);
+        }
     }
 }
 

@@ -24,6 +24,10 @@ SDL_Renderer* Renderer();
 // Nothing may draw between the clear and the taker.
 void DeferNextClear();
 bool TakeDeferredClear();
+// How the display's own clear is drawn, in the draw colour already set:
+// SDL_RenderClear until the render module, which may hold the frame's draws
+// back, hands its own.
+void SetClearPainter(void (*paint)(SDL_Renderer* renderer));
 } // namespace Display
 
 // Window, keyboard, mouse, touch and controller events, as they arrive.

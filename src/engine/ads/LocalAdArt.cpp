@@ -1,6 +1,7 @@
 #include "engine/ads/internal/LocalAdArt.h"
 
 #include "engine/Assets.h"
+#include "engine/render/internal/Paint.h"
 #include "engine/render/internal/SpritePixels.h"
 #include "engine/ui/Font.h"
 
@@ -164,7 +165,7 @@ void Draw(SDL_Renderer* renderer, const Sprite* picture, float x, float y, float
     }
     SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
     const SDL_FRect where{x, y, width, height};
-    SDL_RenderCopyExF(renderer, texture, nullptr, &where, degrees, nullptr, SDL_FLIP_NONE);
+    render::Paint::CopyEx(renderer, texture, nullptr, where, degrees, nullptr, SDL_FLIP_NONE);
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
@@ -174,7 +175,7 @@ void FillRect(SDL_Renderer* renderer, float x, float y, float width, float heigh
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
     const SDL_FRect rect{x, y, width, height};
-    SDL_RenderFillRectF(renderer, &rect);
+    render::Paint::Fill(renderer, rect);
 }
 
 } // namespace engine::ads::local

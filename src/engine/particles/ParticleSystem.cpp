@@ -507,8 +507,9 @@ void ParticleSystem::Draw(DrawTarget& target, const CameraProjection& projection
         }
     }
     if (!vertices.empty()) {
+        // Each particle's quad is a piece of its own: only those that moved are painted again.
         render::DrawGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                             static_cast<int>(indices.size()));
+                             static_cast<int>(indices.size()), 6);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/render/internal/Geometry.h"
+#include "engine/render/internal/Paint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +74,7 @@ void AddTriangle(Scratch& out, const SDL_Vertex& a, const SDL_Vertex& b, const S
 } // namespace
 
 void DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
-                  const int* indices, int indexCount) {
+                  const int* indices, int indexCount, int indicesPerPiece) {
     if (renderer == nullptr || vertexCount <= 0 || indexCount <= 0) {
         return;
     }
@@ -82,7 +83,7 @@ void DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
         anyLarge = TooLarge(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
     }
     if (!anyLarge) {
-        SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+        Paint::Geometry(renderer, texture, vertices, vertexCount, indices, indexCount, indicesPerPiece);
         return;
     }
     // Kept between calls so steady frames allocate nothing.
@@ -92,8 +93,8 @@ void DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex
     for (int i = 0; i + 2 < indexCount; i += 3) {
         AddTriangle(scratch, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], 0);
     }
-    SDL_RenderGeometry(renderer, texture, scratch.vertices.data(), static_cast<int>(scratch.vertices.size()),
-                       scratch.indices.data(), static_cast<int>(scratch.indices.size()));
+    Paint::Geometry(renderer, texture, scratch.vertices.data(), static_cast<int>(scratch.vertices.size()),
+                    scratch.indices.data(), static_cast<int>(scratch.indices.size()));
 }
 
 } // namespace engine::render

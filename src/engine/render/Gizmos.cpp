@@ -1,6 +1,7 @@
 #include "Gizmos.h"
 
 #include "engine/render/internal/DrawTarget.h"
+#include "engine/render/internal/Paint.h"
 
 #include "engine/Display.h"
 #include "engine/Engine.h"
@@ -66,9 +67,9 @@ public:
                 const Vector2 to = projection.CameraToRender(b);
                 SDL_SetRenderDrawColor(renderer, line.color.R8(), line.color.G8(), line.color.B8(), line.color.A8());
                 // Two pixels wide, so a line stays visible on a high-resolution window.
-                SDL_RenderDrawLineF(renderer, from.x, from.y, to.x, to.y);
+                render::Paint::Line(renderer, from.x, from.y, to.x, to.y);
                 const bool steep = std::abs(to.y - from.y) > std::abs(to.x - from.x);
-                SDL_RenderDrawLineF(renderer, from.x + (steep ? 1.0f : 0.0f), from.y + (steep ? 0.0f : 1.0f),
+                render::Paint::Line(renderer, from.x + (steep ? 1.0f : 0.0f), from.y + (steep ? 0.0f : 1.0f),
                                     to.x + (steep ? 1.0f : 0.0f), to.y + (steep ? 0.0f : 1.0f));
             }
         }

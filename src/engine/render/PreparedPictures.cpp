@@ -1,6 +1,7 @@
 #include "engine/render/internal/PreparedPictures.h"
 
 #include "engine/render/internal/DisplayId.h"
+#include "engine/render/internal/Paint.h"
 
 #include "engine/Display.h"
 
@@ -97,6 +98,7 @@ std::size_t Hash(const Key& key) {
 void Remove(State& state, std::size_t index) {
     Slot& slot = state.slots[index];
     if (slot.texture != nullptr && state.display == CurrentDisplayId()) {
+        Paint::Forget(slot.texture);
         SDL_DestroyTexture(slot.texture);
     }
     state.stats.pictures--;
@@ -120,6 +122,7 @@ void DropAll(State& state) {
     for (std::size_t i = 0; i < kSlots; ++i) {
         Slot& slot = state.slots[i];
         if (slot.texture != nullptr && state.display == CurrentDisplayId()) {
+            Paint::Forget(slot.texture);
             SDL_DestroyTexture(slot.texture);
         }
         slot = Slot{};

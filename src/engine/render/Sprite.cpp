@@ -5,6 +5,7 @@
 #include "engine/Reflect.h"
 #include "engine/Engine.h"
 #include "engine/render/internal/DisplayId.h"
+#include "engine/render/internal/Paint.h"
 #include "engine/render/internal/PreparedPictures.h"
 #include "engine/render/internal/SpritePixels.h"
 
@@ -55,6 +56,7 @@ Sprite::Sprite() : _picture(std::make_unique<Picture>()) {}
 
 Sprite::~Sprite() {
     if (_picture->texture != nullptr && _picture->textureDisplay == CurrentDisplayId()) {
+        render::Paint::Forget(_picture->texture);
         SDL_DestroyTexture(_picture->texture);
     }
     _picture->FreeSurface();

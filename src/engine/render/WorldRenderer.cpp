@@ -2,6 +2,7 @@
 
 #include "engine/render/internal/DisplayId.h"
 #include "engine/render/internal/DrawTarget.h"
+#include "engine/render/internal/Paint.h"
 #include "engine/render/internal/PreparedPictures.h"
 #include "engine/render/internal/StaticLayer.h"
 #include "engine/render/internal/SpritePixels.h"
@@ -324,7 +325,7 @@ bool DrawPrepared(SDL_Renderer* renderer, const SpriteDraw& draw) {
         }
         const SDL_FRect at{draw.destination.x, draw.destination.y, static_cast<float>(request.width),
                            static_cast<float>(request.height)};
-        SDL_RenderCopyExF(renderer, texture, nullptr, &at, draw.angle, &draw.center, SDL_FLIP_NONE);
+        render::Paint::CopyEx(renderer, texture, nullptr, at, draw.angle, &draw.center, SDL_FLIP_NONE);
         return true;
     }
     if (!upright) {
@@ -350,7 +351,7 @@ bool DrawPrepared(SDL_Renderer* renderer, const SpriteDraw& draw) {
         at = {static_cast<int>(std::floor(pivotX + frame.x + 0.5f)),
               static_cast<int>(std::floor(pivotY + frame.y + 0.5f)), frame.width, frame.height};
     }
-    SDL_RenderCopy(renderer, texture, nullptr, &at);
+    render::Paint::Copy(renderer, texture, nullptr, at);
     return true;
 }
 
@@ -366,9 +367,9 @@ void DrawSprite(SDL_Renderer* renderer, const SpriteDraw& draw) {
     SDL_SetTextureAlphaMod(texture, draw.a);
     // Most sprites stand upright; the plain copy is much cheaper in software.
     if (draw.flip == SDL_FLIP_NONE && Upright(draw)) {
-        SDL_RenderCopyF(renderer, texture, nullptr, &draw.destination);
+        render::Paint::Copy(renderer, texture, nullptr, draw.destination);
     } else {
-        SDL_RenderCopyExF(renderer, texture, nullptr, &draw.destination, draw.angle, &draw.center, draw.flip);
+        render::Paint::CopyEx(renderer, texture, nullptr, draw.destination, draw.angle, &draw.center, draw.flip);
     }
 }
 
@@ -450,17 +451,18 @@ void ClearAround(SDL_Renderer* renderer, const SDL_Rect& covered, const Color& b
     SDL_GetRenderDrawBlendMode(renderer, &mode);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, background.R8(), background.G8(), background.B8(), 255);
-    SDL_RenderFillRects(renderer, bands, count);
+    render::Paint::Fill(renderer, bands, count);
     SDL_SetRenderDrawBlendMode(renderer, mode);
 }
 
 void ClearFrame(SDL_Renderer* renderer, const Color& background) {
     SDL_SetRenderDrawColor(renderer, background.R8(), background.G8(), background.B8(), 255);
-    SDL_RenderClear(renderer);
+    render::Paint::Clear(renderer);
 }
 
 void DropLayerTexture(StaticLayer& layer) {
     if (layer.texture != nullptr && layer.display == render::CurrentDisplayId()) {
+        render::Paint::Forget(layer.texture);
         SDL_DestroyTexture(layer.texture);
     }
     layer.texture = nullptr;
@@ -541,6 +543,7 @@ bool BuildLayer(State& state, SDL_Renderer* renderer, const FrameView& view, con
         memo.layered = Look::Of(draw);
     }
     SDL_SetRenderTarget(renderer, previous);
+    render::Paint::Changed(layer.texture);
     layer.area = area;
     layer.count = joining;
     layer.framesSinceBuild = 0;
@@ -651,6 +654,7 @@ void EnsureRegistered() {
         return;
     }
     state.registered = true;
+    render::Paint::EnsureRegistered();
     Engine::AddSystem(SystemPhase::Render, kBackgroundOrder, &g_background);
     Engine::AddSystem(SystemPhase::Render, 0, &g_system);
     Engine::AddSystem(SystemPhase::Render, kPicturesAgeOrder, &g_picturesAge);
@@ -741,7 +745,7 @@ void Render() {
         if (mustClear) {
             ClearAround(renderer, to, background);
         }
-        SDL_RenderCopy(renderer, layer.texture, &from, &to);
+        render::Paint::Copy(renderer, layer.texture, &from, to);
         state.layerStats.fromLayer = layer.count;
     } else {
         if (mustClear) {

@@ -1,5 +1,6 @@
 #include "engine/ui/internal/TextLayout.h"
 #include "engine/render/internal/DisplayId.h"
+#include "engine/render/internal/Paint.h"
 
 #include "Font.h"
 
@@ -205,6 +206,7 @@ void TextLayout::Clear() {
     const std::uint32_t display = CurrentDisplayId();
     for (Piece& piece : _pieces) {
         if (piece.texture != nullptr && piece.textureDisplay == display) {
+            render::Paint::Forget(piece.texture);
             SDL_DestroyTexture(piece.texture);
         }
         if (piece.surface != nullptr) {

@@ -1,6 +1,7 @@
 #include "engine/ui/internal/UiRenderer.h"
 
 #include "engine/render/internal/Geometry.h"
+#include "engine/render/internal/Paint.h"
 #include "engine/render/internal/PreparedPictures.h"
 
 #include "Text.h"
@@ -38,7 +39,7 @@ void UiRenderer::Begin(SDL_Renderer* renderer, const CanvasMapping& mapping, flo
 
 void UiRenderer::End() {
     if (_renderer != nullptr && !_clips.empty()) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        render::Paint::SetClip(_renderer, nullptr);
     }
     _clips.clear();
 }
@@ -200,7 +201,7 @@ bool UiRenderer::DrawPreparedQuad(const SDL_Surface& pixels, int first, bool smo
     if (picture == nullptr) {
         return false;
     }
-    SDL_RenderCopy(_renderer, picture, nullptr, &at);
+    render::Paint::Copy(_renderer, picture, nullptr, at);
     return true;
 }
 
@@ -252,7 +253,7 @@ void UiRenderer::ApplyClip() {
     if (_renderer == nullptr) {
         return;
     }
-    SDL_RenderSetClipRect(_renderer, _clips.empty() ? nullptr : &_clips.back());
+    render::Paint::SetClip(_renderer, _clips.empty() ? nullptr : &_clips.back());
 }
 
 void UiRenderer::DeferOverlay(Text& text) {
