@@ -450,7 +450,7 @@ std::optional<Rect> ParticleSystem::WorldBounds() const {
 }
 
 void ParticleSystem::Draw(DrawTarget& target, const CameraProjection& projection) {
-    SDL_Renderer* renderer = target.Renderer();
+    SDL_Renderer* renderer = target.PaintRenderer();
     if (_particles.empty()) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "engine/render/internal/Paint.h"
 
 #include "engine/render/internal/DisplayId.h"
+#include "engine/render/internal/DrawTarget.h"
 
 #include "engine/Display.h"
 #include "engine/Engine.h"
@@ -770,8 +771,21 @@ void SetDirtyRectanglesEnabled(bool enabled) {
     state.lastValid = false;
 }
 
+void DrawStraight() {
+    Flush(GetState());
+}
+
 Stats LastStats() {
     return GetState().stats;
 }
 
 } // namespace engine::render::Paint
+
+namespace engine {
+
+SDL_Renderer* DrawTarget::Renderer() const {
+    render::Paint::DrawStraight();
+    return _renderer;
+}
+
+} // namespace engine

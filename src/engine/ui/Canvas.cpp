@@ -95,7 +95,7 @@ int Canvas::SortingLayerIndex() const {
 
 void Canvas::Draw(DrawTarget& target, const CameraProjection& projection) {
     if (IsRootCanvas()) {
-        CanvasSystem::Get().DrawWorldCanvas(*this, target.Renderer(), projection);
+        CanvasSystem::Get().DrawWorldCanvas(*this, target.PaintRenderer(), projection);
     }
 }
 

@@ -10,7 +10,11 @@ namespace engine {
 class DrawTarget {
 public:
     explicit DrawTarget(SDL_Renderer* renderer) : _renderer(renderer) {}
-    SDL_Renderer* Renderer() const { return _renderer; }
+    // For drawing through render::Paint (render/internal/Paint.h).
+    SDL_Renderer* PaintRenderer() const { return _renderer; }
+    // For drawing with SDL's own calls: what the frame holds back is painted
+    // first, and the rest of the frame goes straight to SDL.
+    SDL_Renderer* Renderer() const;
 
 private:
     SDL_Renderer* _renderer;

@@ -57,6 +57,10 @@ void Line(SDL_Renderer* renderer, float x1, float y1, float x2, float y2);
 // The clip for the draws that follow; null: none.
 void SetClip(SDL_Renderer* renderer, const SDL_Rect* clip);
 
+// Paints what the frame holds back now and lets the rest of the frame go
+// straight to SDL, for code that draws with SDL's own calls.
+void DrawStraight();
+
 // The texture is about to be destroyed, or its pixels were just changed.
 void Forget(SDL_Texture* texture);
 void Changed(SDL_Texture* texture);
