@@ -227,14 +227,48 @@ bool Turned(const PictureRequest& request) {
     return request.turns > 0 && request.turn % request.turns != 0;
 }
 
+inline std::uint32_t Load(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The four bytes of a pixel in 16-bit lanes: bytes 0, 2, 1, 3 from the lowest lane up.
+inline std::uint64_t Spread(std::uint32_t p) {
+    return static_cast<std::uint64_t>(p & 0x00FF00FFu) | static_cast<std::uint64_t>(p & 0xFF00FF00u) << 24;
+}
+
+// Each byte of four pixels mixed by weights out of 256, across then down,
+// rounded: for every byte (a * (256 - wx) + b * wx) * (256 - wy) +
+// (c * (256 - wx) + d * wx) * wy + 32768, shifted down by 16. Two bytes share
+// each multiplication and no lane carries into the next. Bytes 0 and 1 come
+// back in the low bits of `low` and of its upper half, bytes 2 and 3 in `high`.
+struct Mixed {
+    std::uint64_t low;
+    std::uint64_t high;
+};
+inline Mixed Bilinear(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t wx,
+                      std::uint32_t wy) {
+    constexpr std::uint64_t kLanes = 0x0000FFFF0000FFFFull;
+    constexpr std::uint64_t kHalf = 0x0000800000008000ull;
+    constexpr std::uint64_t kBytes = 0x000000FF000000FFull;
+    const std::uint64_t ix = 256 - wx;
+    const std::uint64_t iy = 256 - wy;
+    const std::uint64_t upper = Spread(a) * ix + Spread(b) * wx;
+    const std::uint64_t lower = Spread(c) * ix + Spread(d) * wx;
+    return {(((upper & kLanes) * iy + (lower & kLanes) * wy + kHalf) >> 16) & kBytes,
+            ((((upper >> 16) & kLanes) * iy + ((lower >> 16) & kLanes) * wy + kHalf) >> 16) & kBytes};
+}
+
 // Each pixel's middle turned back onto the unturned picture at its drawn
 // size and sampled there as the upright smooth picture is (bilinear, edges
 // held); a pixel the picture's edge crosses keeps the part of it inside, so
 // the turned edges are smooth and right angles come out exact. Positions
-// step along each row in 16.16 fixed point.
-void FillTurned(const PictureRequest& request, const TurnedFrame& frame, std::uint32_t* out, int pitch) {
+// step along each row in 16.16 fixed point. Made for each source layout,
+// mirroring and tint, so the loop does only what the picture needs.
+template <bool kArgbSource, bool kFlipX, bool kFlipY, bool kTinted>
+void FillTurnedAs(const PictureRequest& request, const TurnedFrame& frame, std::uint32_t* out, int pitch) {
     const SDL_Surface& source = *request.source;
-    const Channels c = ChannelsOf(source);
     const SDL_Rect& region = request.region;
     const double angle = kFullTurn * static_cast<double>(request.turn) / static_cast<double>(request.turns);
     const double cosine = std::cos(angle);
@@ -260,53 +294,85 @@ void FillTurned(const PictureRequest& request, const TurnedFrame& frame, std::ui
                          static_cast<std::ptrdiff_t>(region.y) * source.pitch +
                          static_cast<std::ptrdiff_t>(region.x) * 4;
     const int pitchBytes = source.pitch;
+    const int lastColumn = region.w - 1;
+    const int lastRow = region.h - 1;
+    const SDL_Color tint = request.tint;
     // How much of a pixel whose middle is at `v` lies between 0 and `size`, 0..256.
     const auto cover = [half](std::int32_t v, std::int32_t size) {
         const std::int32_t inside = std::min(v, size - v) + half;
         return static_cast<std::uint32_t>(std::clamp(inside >> 8, 0, 256));
     };
-    for (int y = 0; y < frame.height; ++y) {
-        std::uint32_t* target = out + static_cast<std::ptrdiff_t>(y) * pitch;
-        std::int32_t qx = fixed(originX + y * sine);
-        std::int32_t qy = fixed(originY + y * cosine);
-        for (int x = 0; x < frame.width; ++x, qx += rowX, qy += rowY) {
-            const std::uint32_t coverage = cover(qx, width) * cover(qy, height);
-            if (coverage == 0) {
-                target[x] = 0;
-                continue;
+    // Square blocks rather than whole rows: a turned row runs across the
+    // source's rows, and a block's source pixels stay in the cache.
+    constexpr int kBlock = 32;
+    for (int blockY = 0; blockY < frame.height; blockY += kBlock) {
+        for (int blockX = 0; blockX < frame.width; blockX += kBlock) {
+            const int endY = std::min(frame.height, blockY + kBlock);
+            const int endX = std::min(frame.width, blockX + kBlock);
+            for (int y = blockY; y < endY; ++y) {
+                std::uint32_t* target = out + static_cast<std::ptrdiff_t>(y) * pitch;
+                std::int32_t qx = fixed(originX + y * sine) + blockX * rowX;
+                std::int32_t qy = fixed(originY + y * cosine) + blockX * rowY;
+                for (int x = blockX; x < endX; ++x, qx += rowX, qy += rowY) {
+                    const std::uint32_t coverage = cover(qx, width) * cover(qy, height);
+                    if (coverage == 0) {
+                        target[x] = 0;
+                        continue;
+                    }
+                    const std::int32_t mx = kFlipX ? width - qx : qx;
+                    const std::int32_t my = kFlipY ? height - qy : qy;
+                    const std::int64_t fx = std::clamp((mx * toSourceX >> 16) - half, std::int64_t{0}, lastX);
+                    const std::int64_t fy = std::clamp((my * toSourceY >> 16) - half, std::int64_t{0}, lastY);
+                    const int x0 = static_cast<int>(fx >> 16);
+                    const int y0 = static_cast<int>(fy >> 16);
+                    const int x1 = std::min(x0 + 1, lastColumn);
+                    const int y1 = std::min(y0 + 1, lastRow);
+                    const auto wx = static_cast<std::uint32_t>(fx >> 8) & 0xFF;
+                    const auto wy = static_cast<std::uint32_t>(fy >> 8) & 0xFF;
+                    const std::uint8_t* top = pixels + static_cast<std::ptrdiff_t>(y0) * pitchBytes;
+                    const std::uint8_t* bottom = pixels + static_cast<std::ptrdiff_t>(y1) * pitchBytes;
+                    const std::uint32_t topLeft = Load(top + x0 * 4);
+                    const std::uint32_t topRight = Load(top + x1 * 4);
+                    const std::uint32_t bottomLeft = Load(bottom + x0 * 4);
+                    const std::uint32_t bottomRight = Load(bottom + x1 * 4);
+                    // Clear art (the inside of a ring, the space around a blade) stays clear.
+                    if ((topLeft | topRight | bottomLeft | bottomRight) >> 24 == 0) {
+                        target[x] = 0;
+                        continue;
+                    }
+                    const Mixed mixed = Bilinear(topLeft, topRight, bottomLeft, bottomRight, wx, wy);
+                    const auto byte0 = static_cast<std::uint32_t>(mixed.low & 0xFF);
+                    const auto byte1 = static_cast<std::uint32_t>(mixed.low >> 32);
+                    const auto byte2 = static_cast<std::uint32_t>(mixed.high & 0xFF);
+                    // 256 * 256 is the whole pixel.
+                    const std::uint32_t alpha = (static_cast<std::uint32_t>(mixed.high >> 32) * coverage + 32768) >> 16;
+                    const std::uint32_t red = kArgbSource ? byte2 : byte0;
+                    const std::uint32_t blue = kArgbSource ? byte0 : byte2;
+                    target[x] = kTinted ? Pixel(red, byte1, blue, alpha, tint)
+                                        : alpha << 24 | red << 16 | byte1 << 8 | blue;
+                }
             }
-            const std::int32_t mx = request.flipX ? width - qx : qx;
-            const std::int32_t my = request.flipY ? height - qy : qy;
-            const std::int64_t fx = std::clamp((mx * toSourceX >> 16) - half, std::int64_t{0}, lastX);
-            const std::int64_t fy = std::clamp((my * toSourceY >> 16) - half, std::int64_t{0}, lastY);
-            const int x0 = static_cast<int>(fx >> 16);
-            const int y0 = static_cast<int>(fy >> 16);
-            const int x1 = std::min(x0 + 1, region.w - 1);
-            const int y1 = std::min(y0 + 1, region.h - 1);
-            const auto wx = static_cast<std::uint32_t>(fx >> 8) & 0xFF;
-            const auto wy = static_cast<std::uint32_t>(fy >> 8) & 0xFF;
-            const std::uint8_t* top = pixels + static_cast<std::ptrdiff_t>(y0) * pitchBytes;
-            const std::uint8_t* bottom = pixels + static_cast<std::ptrdiff_t>(y1) * pitchBytes;
-            const std::uint8_t* topLeft = top + x0 * 4;
-            const std::uint8_t* topRight = top + x1 * 4;
-            const std::uint8_t* bottomLeft = bottom + x0 * 4;
-            const std::uint8_t* bottomRight = bottom + x1 * 4;
-            // Clear art (the inside of a ring, the space around a blade) stays clear.
-            if ((topLeft[c.a] | topRight[c.a] | bottomLeft[c.a] | bottomRight[c.a]) == 0) {
-                target[x] = 0;
-                continue;
-            }
-            std::uint32_t channel[4];
-            for (int k = 0; k < 4; ++k) {
-                const std::uint32_t upper = topLeft[k] * (256 - wx) + topRight[k] * wx;
-                const std::uint32_t lower = bottomLeft[k] * (256 - wx) + bottomRight[k] * wx;
-                channel[k] = (upper * (256 - wy) + lower * wy + 32768) >> 16;
-            }
-            // 256 * 256 is the whole pixel.
-            channel[c.a] = (channel[c.a] * coverage + 32768) >> 16;
-            target[x] = Pixel(channel[c.r], channel[c.g], channel[c.b], channel[c.a], request.tint);
         }
     }
+}
+
+void FillTurned(const PictureRequest& request, const TurnedFrame& frame, std::uint32_t* out, int pitch) {
+    using Fill = void (*)(const PictureRequest&, const TurnedFrame&, std::uint32_t*, int);
+    static constexpr Fill kFills[16] = {
+        FillTurnedAs<false, false, false, false>, FillTurnedAs<false, false, false, true>,
+        FillTurnedAs<false, false, true, false>,  FillTurnedAs<false, false, true, true>,
+        FillTurnedAs<false, true, false, false>,  FillTurnedAs<false, true, false, true>,
+        FillTurnedAs<false, true, true, false>,   FillTurnedAs<false, true, true, true>,
+        FillTurnedAs<true, false, false, false>,  FillTurnedAs<true, false, false, true>,
+        FillTurnedAs<true, false, true, false>,   FillTurnedAs<true, false, true, true>,
+        FillTurnedAs<true, true, false, false>,   FillTurnedAs<true, true, false, true>,
+        FillTurnedAs<true, true, true, false>,    FillTurnedAs<true, true, true, true>,
+    };
+    const SDL_Color& t = request.tint;
+    const bool tinted = t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
+    const bool argb = request.source->format->format == SDL_PIXELFORMAT_ARGB8888;
+    kFills[(argb ? 8 : 0) | (request.flipX ? 4 : 0) | (request.flipY ? 2 : 0) | (tinted ? 1 : 0)](request, frame, out,
+                                                                                                 pitch);
 }
 
 SDL_Texture* Make(const PictureRequest& request) {
