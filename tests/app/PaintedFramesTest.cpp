@@ -4,6 +4,7 @@
 // the counters and the banner all move in these frames).
 
 #include "support/DataFolderTest.h"
+#include "support/TestDisplay.h"
 
 #include "app/Autopilot.h"
 #include "engine/render/internal/Paint.h"
@@ -30,20 +31,15 @@ class PaintedFramesTest : public testsupport::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        engine::Display::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.headless = true;
-        ASSERT_EQ(engine::Display::Open(options), "");
+        testsupport::OpenTestDisplay(kWidth, kHeight);
+        ASSERT_EQ(engine::Display::Width(), kWidth) << "another test opened the display first";
         engine::Assets::SetRoot(GAME_ASSETS);
     }
     void TearDown() override {
         engine::Engine::SetRenderEnabled(false);
         engine::render::Paint::SetDirtyRectanglesEnabled(true);
         engine::Engine::Reset();
+        // Closed again: the other tests here play without a window.
         engine::Display::Close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         DataFolderTest::TearDown();

@@ -2,8 +2,8 @@
 // pixel for pixel: a moving scene of every kind of draw (plain, scaled and
 // turned copies, particle-like pieces, fills with fractional edges, lines,
 // a clip, a texture whose alpha changes, one destroyed in the middle of a
-// frame) is drawn with dirty rectangles and with whole frames and every
-// frame is compared exactly.
+// frame, still ones that a moving one crosses) is drawn with dirty
+// rectangles and with whole frames and every frame is compared exactly.
 
 #include "RenderFixture.h"
 #include "engine/render/internal/Paint.h"
@@ -48,6 +48,18 @@ public:
         for (int k = 0; k < 12; ++k) {
             render::Paint::Copy(r, floor, nullptr, SDL_Rect{(k % 6) * 50 + 5, (k / 6) * 60 + 30, 40, 40});
         }
+        // Still ones the moving sprite crosses: a change over part of them
+        // must not cut them, or SDL scales, turns and fills them differently.
+        render::Paint::Copy(r, small, nullptr, SDL_FRect{40.0f, 62.0f, 91.0f, 47.0f});
+        render::Paint::CopyEx(r, fading, nullptr, SDL_FRect{140.0f, 66.0f, 45.0f, 33.0f}, 33.0, nullptr,
+                              SDL_FLIP_NONE);
+        const SDL_Vertex fan[] = {{{190.0f, 60.0f}, {255, 80, 80, 200}, {0.0f, 0.0f}},
+                                  {{240.0f, 75.0f}, {80, 255, 80, 160}, {1.0f, 0.3f}},
+                                  {{200.0f, 112.0f}, {80, 80, 255, 220}, {0.2f, 1.0f}}};
+        const int fanIndices[] = {0, 1, 2};
+        render::Paint::Geometry(r, small, fan, 3, fanIndices, 3);
+        SDL_SetRenderDrawColor(r, 255, 255, 0, 255);
+        render::Paint::Line(r, 30.0f, 58.0f, 250.0f, 108.0f);
         render::Paint::Copy(r, sprite, nullptr, SDL_Rect{5 + 3 * i, 70, 24, 24});
         render::Paint::Copy(r, small, nullptr, SDL_FRect{250.0f - 0.5f * i, 12.3f, 37.0f, 23.0f});
         render::Paint::CopyEx(r, sprite, nullptr, SDL_FRect{140.0f, 100.0f, 30.0f, 18.0f}, 7.0 * i, nullptr,
@@ -124,16 +136,22 @@ protected:
         std::vector<std::vector<Pixel>> frames;
         for (int i = 0; i < kFrames; ++i) {
             scene.frame = i;
-            RenderFrame();
-            stats.push_back(render::Paint::LastStats());
-            std::vector<Pixel>& frame = frames.emplace_back();
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    frame.push_back(At(x, y));
-                }
-            }
+            frames.push_back(Capture());
         }
         return frames;
+    }
+
+    // Draws a frame and keeps its pixels and what the painter did.
+    std::vector<Pixel> Capture() {
+        RenderFrame();
+        stats.push_back(render::Paint::LastStats());
+        std::vector<Pixel> frame;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                frame.push_back(At(x, y));
+            }
+        }
+        return frame;
     }
 
     Scene scene;
@@ -191,14 +209,7 @@ TEST_F(DirtyRectanglesTest, SpritesUnderAMovingCameraMatchAndTheWindowStaysRight
             const float drift = i < 30 ? 0.05f * i : 1.5f;
             camera.GetTransform().SetPosition({drift, 0.3f * drift, -10.0f});
             turning.GetTransform().SetEulerAngles({0.0f, 0.0f, 11.0f * i});
-            RenderFrame();
-            stats.push_back(render::Paint::LastStats());
-            std::vector<Pixel>& frame = frames.emplace_back();
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    frame.push_back(At(x, y));
-                }
-            }
+            frames.push_back(Capture());
         }
         return frames;
     };
