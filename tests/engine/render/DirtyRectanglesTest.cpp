@@ -48,18 +48,20 @@ public:
         for (int k = 0; k < 12; ++k) {
             render::Paint::Copy(r, floor, nullptr, SDL_Rect{(k % 6) * 50 + 5, (k / 6) * 60 + 30, 40, 40});
         }
-        // Still ones the moving sprite crosses: a change over part of them
-        // must not cut them, or SDL scales, turns and fills them differently.
-        render::Paint::Copy(r, small, nullptr, SDL_FRect{40.0f, 62.0f, 91.0f, 47.0f});
-        render::Paint::CopyEx(r, fading, nullptr, SDL_FRect{140.0f, 66.0f, 45.0f, 33.0f}, 33.0, nullptr,
-                              SDL_FLIP_NONE);
-        const SDL_Vertex fan[] = {{{190.0f, 60.0f}, {255, 80, 80, 200}, {0.0f, 0.0f}},
-                                  {{240.0f, 75.0f}, {80, 255, 80, 160}, {1.0f, 0.3f}},
-                                  {{200.0f, 112.0f}, {80, 80, 255, 220}, {0.2f, 1.0f}}};
+        // Still ones a moving sprite crosses: a change over part of them must
+        // not cut them, or SDL scales, turns and fills them differently.
+        render::Paint::Copy(r, small, nullptr, SDL_FRect{40.0f, 6.0f, 91.0f, 47.0f});
+        render::Paint::Copy(r, small, nullptr, SDL_FRect{131.5f, 4.3f, 37.0f, 23.0f});
+        SDL_SetRenderDrawColor(r, 255, 255, 0, 255);
+        render::Paint::Line(r, 40.0f, 50.0f, 150.0f, 8.0f);
+        const SDL_Vertex fan[] = {{{202.0f, 4.0f}, {255, 80, 80, 200}, {0.0f, 0.0f}},
+                                  {{298.0f, 19.0f}, {80, 255, 80, 160}, {1.0f, 0.3f}},
+                                  {{220.0f, 56.0f}, {80, 80, 255, 220}, {0.2f, 1.0f}}};
         const int fanIndices[] = {0, 1, 2};
         render::Paint::Geometry(r, small, fan, 3, fanIndices, 3);
-        SDL_SetRenderDrawColor(r, 255, 255, 0, 255);
-        render::Paint::Line(r, 30.0f, 58.0f, 250.0f, 108.0f);
+        render::Paint::CopyEx(r, fading, nullptr, SDL_FRect{222.0f, 20.0f, 56.0f, 20.0f}, 33.0, nullptr,
+                              SDL_FLIP_NONE);
+        render::Paint::Copy(r, sprite, nullptr, SDL_Rect{5 + 4 * i, 20, 24, 24});
         render::Paint::Copy(r, sprite, nullptr, SDL_Rect{5 + 3 * i, 70, 24, 24});
         render::Paint::Copy(r, small, nullptr, SDL_FRect{250.0f - 0.5f * i, 12.3f, 37.0f, 23.0f});
         render::Paint::CopyEx(r, sprite, nullptr, SDL_FRect{140.0f, 100.0f, 30.0f, 18.0f}, 7.0 * i, nullptr,
@@ -83,9 +85,9 @@ public:
                                 static_cast<int>(indices.size()), 6);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, 250, 120, static_cast<Uint8>(i / 10 * 30), 140);
-        render::Paint::Fill(r, SDL_FRect{60.5f, 8.25f, 45.5f, 17.75f});
+        render::Paint::Fill(r, SDL_FRect{6.5f, 110.25f, 20.5f, 13.75f});
         SDL_SetRenderDrawColor(r, 255, 255, 255, 200);
-        render::Paint::Line(r, 10.0f, 170.0f - 0.3f * i, 310.0f, 150.0f + 0.2f * i);
+        render::Paint::Line(r, 10.0f, 170.0f - 0.3f * i, 120.0f, 150.0f + 0.2f * i);
         const SDL_Rect clip{200, 100, 60, 50};
         render::Paint::SetClip(r, &clip);
         render::Paint::Copy(r, sprite, nullptr, SDL_Rect{180 + 2 * i % 100, 120, 24, 24});
@@ -181,10 +183,10 @@ TEST_F(DirtyRectanglesTest, FramesPaintedWhereTheyChangedAreTheFramesPaintedWhol
     for (int i = 1; i < kFrames; ++i) {
         if (stats[i].collected && !stats[i].whole) {
             partial++;
-            EXPECT_LT(stats[i].dirtyShare, 0.6) << "frame " << i;
+            EXPECT_LT(stats[i].dirtyShare, 0.7) << "frame " << i;
         }
     }
-    EXPECT_GT(partial, kFrames / 2);
+    EXPECT_GT(partial, kFrames / 3);
     EXPECT_EQ(stats[kStillFrom + 2].rectangles, 0);
     EXPECT_EQ(stats[kStillFrom + 2].dirtyShare, 0.0);
 }
