@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,19 @@ bool EmulatedOpenGl() {
            renderer.find("Software Rasterizer") != std::string::npos;
 }
 
+// Whether OpenGL here could run on a graphics processor at all. Asking the
+// driver (a context, then its name) loads all of Mesa's emulation when there
+// is none, some 60 MB that stay mapped after we give the context up, so a
+// machine without a graphics device or with emulation forced is not asked.
+bool GraphicsDeviceMayExist() {
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced != nullptr && *forced != '\0' && SDL_strcmp(forced, "0") != 0) {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidiactl", error);
+}
+
 // SDL_RENDER_DRIVER=opengl in the environment keeps OpenGL even then.
 bool OpenGlAsked() {
     const char* asked = std::getenv("SDL_RENDER_DRIVER");
@@ -124,8 +138,11 @@ std::string Open(const Options& options) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         // The environment may still ask for the software renderer.
         const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        if (asked == nullptr || SDL_strcasecmp(asked, "software") != 0) {
+        const bool software = asked != nullptr && SDL_strcasecmp(asked, "software") == 0;
+        if (!software && (GraphicsDeviceMayExist() || OpenGlAsked())) {
             state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED);
+        } else if (!software) {
+            Log::Info("Display: no graphics device here; drawing with the software renderer");
         }
         if (state.renderer != nullptr && EmulatedOpenGl() && !OpenGlAsked()) {
             Log::Info("Display: OpenGL is emulated on the processor here; drawing with the software renderer");
