@@ -3,7 +3,6 @@
 #include "engine/Display.h"
 #include "engine/Host.h"
 #include "engine/Reflect.h"
-#include "engine/Engine.h"
 #include "engine/render/internal/DisplayId.h"
 #include "engine/render/internal/Paint.h"
 #include "engine/render/internal/PreparedPictures.h"
@@ -13,6 +12,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +21,11 @@ using render::CurrentDisplayId;
 namespace {
 // Bytes of sprite pixels held now, over every sprite.
 std::int64_t g_heldBytes = 0;
+// Pixels that could be made again and were not drawn for this many drawn
+// frames go. It matches how long prepared pictures are kept, so by then
+// their pictures have gone too and the next draw would read the pixels anyway.
+constexpr std::uint32_t kFramesKept = 120;
+std::uint32_t g_frame = 0;
 
 std::int64_t BytesOf(const SDL_Surface* surface) {
     return surface != nullptr ? static_cast<std::int64_t>(surface->pitch) * surface->h : 0;
@@ -34,6 +39,34 @@ struct Sprite::Picture {
     std::uint32_t textureDisplay = 0;
     // Makes the same pixels again from the file; empty for pictures made in code.
     std::function<SDL_Surface*()> remake;
+    // The drawn frame that last read the pixels to prepare a picture.
+    std::uint32_t lastRead = 0;
+    // Place in Remakable() while there is a remake.
+    std::size_t listed = kUnlisted;
+    static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
+
+    // Pictures whose pixels can be let go and made again.
+    static std::vector<Picture*>& Remakable() {
+        // Never destroyed: sprites held by other statics leave it at exit.
+        static auto* pictures = new std::vector<Picture*>;
+        return *pictures;
+    }
+    void List() {
+        if (listed == kUnlisted) {
+            listed = Remakable().size();
+            Remakable().push_back(this);
+        }
+    }
+    void Unlist() {
+        if (listed == kUnlisted) {
+            return;
+        }
+        std::vector<Picture*>& list = Remakable();
+        list[listed] = list.back();
+        list[listed]->listed = listed;
+        list.pop_back();
+        listed = kUnlisted;
+    }
 
     void Hold(SDL_Surface* pixels) {
         FreeSurface();
@@ -55,6 +88,7 @@ ENGINE_DEFINE_TYPE(Sprite)
 Sprite::Sprite() : _picture(std::make_unique<Picture>()) {}
 
 Sprite::~Sprite() {
+    _picture->Unlist();
     if (_picture->texture != nullptr && _picture->textureDisplay == CurrentDisplayId()) {
         render::Paint::Forget(_picture->texture);
         SDL_DestroyTexture(_picture->texture);
@@ -71,7 +105,11 @@ SDL_Surface* SpritePixels::Surface(const Sprite& sprite) {
 }
 
 SDL_Surface* SpritePixels::SurfaceToPrepare(const Sprite& sprite) {
-    return render::PreparedPictures::Wanted() ? Surface(sprite) : nullptr;
+    if (!render::PreparedPictures::Wanted()) {
+        return nullptr;
+    }
+    sprite._picture->lastRead = g_frame;
+    return Surface(sprite);
 }
 
 bool SpritePixels::HasPicture(const Sprite& sprite) {
@@ -89,9 +127,26 @@ std::int64_t SpritePixels::HeldBytes() {
 void SpritePixels::SetRemake(Sprite& sprite, std::function<SDL_Surface*()> remake) {
     Sprite::Picture& picture = *sprite._picture;
     picture.remake = std::move(remake);
-    // Nothing draws while frames are not drawn: the pixels come back when a frame needs them.
-    if (picture.remake && !Engine::RenderEnabled()) {
+    picture.lastRead = g_frame;
+    if (picture.remake) {
+        picture.List();
+    } else {
+        picture.Unlist();
+    }
+    // Read at load only to be sure the file decodes and to learn its size:
+    // the pixels come back when something draws the sprite, so art a run
+    // never shows is never held, and a scene's art is not all held at once.
+    if (picture.remake) {
         picture.FreeSurface();
+    }
+}
+
+void SpritePixels::EndFrame() {
+    ++g_frame;
+    for (Sprite::Picture* picture : Sprite::Picture::Remakable()) {
+        if (picture->surface != nullptr && g_frame - picture->lastRead > kFramesKept) {
+            picture->FreeSurface();
+        }
     }
 }
 

@@ -176,7 +176,10 @@ constexpr int kBackgroundOrder = -1000001;
 // After everything has drawn, before the frame is shown.
 class PicturesAgeSystem final : public System {
 public:
-    void Run(SystemPhase) override { render::PreparedPictures::EndFrame(); }
+    void Run(SystemPhase) override {
+        render::PreparedPictures::EndFrame();
+        SpritePixels::EndFrame();
+    }
 };
 PicturesAgeSystem g_picturesAge;
 constexpr int kPicturesAgeOrder = 999999;

@@ -208,4 +208,33 @@ TEST_F(SpriteRenderTest, TexturesAreRemadeWhenTheDisplayIsReopened) {
     EXPECT_EQ(AtWorld(camera, {0, 0}), kWhite);
 }
 
+TEST_F(SpriteRenderTest, PixelsFromFilesAreHeldOnlyWhileFramesDrawThem) {
+    Camera& camera = MakeCamera(-10.0f, 1.0f);
+    SpriteRenderer& renderer = MakeSprite("sprites/Box.svg", {}, 0.0f, {2, 2, 1});
+    const Sprite& sprite = *renderer.GetSprite();
+    // Loading decodes the file to check it and learn its size, then lets go.
+    EXPECT_FALSE(SpritePixels::HoldsPixels(sprite));
+    EXPECT_EQ(sprite.PixelWidth(), 64);
+
+    RenderFrame();
+    EXPECT_TRUE(SpritePixels::HoldsPixels(sprite));
+    const Pixel left = AtWorld(camera, {-0.3f, 0.0f});
+    const Pixel right = AtWorld(camera, {0.3f, 0.0f});
+    EXPECT_EQ(left, kRed);
+    EXPECT_EQ(right, kBlue);
+
+    renderer.Object().SetActive(false);
+    for (int frame = 0; frame < 150; ++frame) {
+        Engine::RenderNow();
+    }
+    EXPECT_FALSE(SpritePixels::HoldsPixels(sprite));
+    EXPECT_EQ(SpritePixels::HeldBytes(), 0);
+
+    renderer.Object().SetActive(true);
+    RenderFrame();
+    EXPECT_TRUE(SpritePixels::HoldsPixels(sprite));
+    EXPECT_EQ(AtWorld(camera, {-0.3f, 0.0f}), left);
+    EXPECT_EQ(AtWorld(camera, {0.3f, 0.0f}), right);
+}
+
 } // namespace

@@ -6,7 +6,9 @@
 // A sprite read from a file can make its pixels again, so it holds them only
 // while something may read them: not while frames go undrawn (headless runs),
 // and not once an accelerated renderer has its texture. Surface() makes them
-// again when asked, the same pixels as before.
+// again when asked, the same pixels as before. Where the software renderer
+// prepares pictures from them, they go once no drawn frame has read them for
+// a while, as the pictures made from them do.
 
 #include "engine/Vector.h"
 
@@ -38,6 +40,9 @@ struct SpritePixels {
     // How to make the pixels again from their file; lets them go at once
     // while frames are not being drawn.
     static void SetRemake(Sprite& sprite, std::function<SDL_Surface*()> remake);
+    // Ages the pixels read for pictures: runs once per drawn frame, after
+    // everything has drawn.
+    static void EndFrame();
     // A sprite over an already decoded picture, which it takes over.
     static std::unique_ptr<Sprite> FromSurface(SDL_Surface* surface, float pixelsPerUnit, Vector2 pivot);
     // Takes over a decoded or rendered picture and gives it back as RGBA32, the
