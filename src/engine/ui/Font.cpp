@@ -5,9 +5,13 @@
 
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 
 namespace engine::ui {
 
@@ -15,15 +19,6 @@ void Font::Describe(TypeBuilder<Font>&) {}
 ENGINE_DEFINE_TYPE(Font)
 
 namespace {
-
-bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
-}
 
 bool EnsureFontLibrary() {
     if (TTF_WasInit() > 0) {
@@ -128,15 +123,45 @@ Font::~Font() {
             TTF_CloseFont(face);
         }
     }
+    Unmap(_regularData);
+    Unmap(_boldData);
+}
+
+bool Font::Map(const std::string& path, FileBytes& out) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    struct stat info {};
+    void* bytes = MAP_FAILED;
+    // The font library takes sizes as int.
+    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        info.st_size <= std::numeric_limits<int>::max()) {
+        bytes = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+    }
+    ::close(file);
+    if (bytes == MAP_FAILED) {
+        return false;
+    }
+    out.data = static_cast<const unsigned char*>(bytes);
+    out.size = static_cast<std::size_t>(info.st_size);
+    return true;
+}
+
+void Font::Unmap(FileBytes& bytes) {
+    if (bytes.data != nullptr) {
+        ::munmap(const_cast<unsigned char*>(bytes.data), bytes.size);
+    }
+    bytes = {};
 }
 
 std::unique_ptr<Font> Font::FromFile(const std::string& path, const std::string& boldPath) {
     auto font = std::make_unique<Font>();
-    if (!ReadFile(path, font->_regularData)) {
+    if (!Map(path, font->_regularData)) {
         return nullptr;
     }
-    if (!boldPath.empty() && !ReadFile(boldPath, font->_boldData)) {
-        font->_boldData.clear();
+    if (!boldPath.empty()) {
+        Map(boldPath, font->_boldData);
     }
     return font;
 }
@@ -151,7 +176,7 @@ TTF_Font* Font::Face(int pixelSize, bool bold) const {
     if (EnsureFontLibrary()) {
         const bool boldFile = bold && !_boldData.empty();
         const auto& data = boldFile ? _boldData : _regularData;
-        SDL_RWops* memory = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+        SDL_RWops* memory = SDL_RWFromConstMem(data.data, static_cast<int>(data.size));
         face = memory != nullptr ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
         if (face == nullptr) {
             Log::Error("text: cannot open the font " + Path() + ": " + TTF_GetError());

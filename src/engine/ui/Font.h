@@ -1,6 +1,6 @@
 #pragma once
 // A TrueType font file under the data path (Assets::Load<Font>("fonts/X.ttf")).
-// The file is read once; faces of each pixel size are opened from memory as
+// The file is mapped once; faces of each pixel size are opened from it as
 // texts ask for them. Bold text uses the bold face file: the one named in an
 // optional "<file>.json" beside the font ({"bold": "fonts/X-Bold.ttf"}), else
 // "X-Bold.ttf" in the same folder. Only when neither exists is the regular
@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <cstddef>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -41,9 +42,23 @@ public:
     // assets, else the system's copy. Null when none can be read (logged once).
     static Font* Default();
 
+    Font() = default;
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
 private:
-    std::vector<unsigned char> _regularData;
-    std::vector<unsigned char> _boldData;
+    // A font file mapped read-only: only the parts the font library reads
+    // (the tables and the glyphs drawn) are loaded, and they are pages of the
+    // file that the system can drop and read again, not a copy of ours.
+    struct FileBytes {
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+        bool empty() const { return size == 0; }
+    };
+    static bool Map(const std::string& path, FileBytes& out);
+    static void Unmap(FileBytes& bytes);
+    FileBytes _regularData;
+    FileBytes _boldData;
     mutable std::map<std::pair<int, bool>, TTF_Font*> _faces;
 };
 
