@@ -20,12 +20,13 @@ constexpr std::uint32_t kFramesKept = 120;
 // draws a few megabytes of them (4 MB in a busy game at 1920 × 1080); what
 // grows the cache is art whose size is animated, a new picture every frame
 // that is rarely asked for again, and sprites that keep turning, which come
-// back to their turned pictures only if those are still there. Two windows'
-// worth of pixels keeps most of them (the busy arena at 1920 × 1080 makes
-// 8.4 pictures a frame with it, 11 with one window's worth, 6.7 with 48 MB);
-// a small window still gets the floor.
+// back to their turned pictures only if those are still there. One window's
+// worth of pixels keeps the windowed game at 1920 × 1080 under 80 MB; two
+// would keep more turned pictures (the busy arena makes 11 pictures a frame
+// with one window, 8.4 with two, 6.7 with 48 MB) for ~8 MB more. A small
+// window still gets the floor.
 constexpr std::int64_t kBudgetFloorBytes = 8ll << 20;
-constexpr std::int64_t kBudgetWindows = 2;
+constexpr std::int64_t kBudgetWindows = 1;
 // Slots of the table; more pictures than half of it are never kept.
 constexpr std::size_t kSlots = 4096;
 constexpr std::size_t kMaxPictures = kSlots / 2;

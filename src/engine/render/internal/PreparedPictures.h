@@ -79,7 +79,7 @@ void EndFrame();
 // Lets go of everything.
 void Clear();
 // What the pictures may hold after EndFrame, apart from those drawn in the
-// frame just ended: twice the window's pixels, at least 8 MB.
+// frame just ended: the window's pixels, at least 8 MB.
 std::int64_t BudgetBytes();
 
 struct Stats {
