@@ -81,15 +81,27 @@ bool GetKeyUp(std::int32_t keyCode) {
     return System().KeyUp(keyCode);
 }
 
+// Keys asked for by name are asked every frame, and SDL finds a name by
+// comparing it with every key's: nothing is looked up while no key is in
+// the list asked about, which is nearly always.
 bool GetKey(std::string_view keyName) {
+    if (!System().AnyKeyHeld()) {
+        return false;
+    }
     const std::int32_t key = KeyFromName(keyName);
     return key != SDLK_UNKNOWN && GetKey(key);
 }
 bool GetKeyDown(std::string_view keyName) {
+    if (!System().AnyKeyDown()) {
+        return false;
+    }
     const std::int32_t key = KeyFromName(keyName);
     return key != SDLK_UNKNOWN && GetKeyDown(key);
 }
 bool GetKeyUp(std::string_view keyName) {
+    if (!System().AnyKeyUp()) {
+        return false;
+    }
     const std::int32_t key = KeyFromName(keyName);
     return key != SDLK_UNKNOWN && GetKeyUp(key);
 }

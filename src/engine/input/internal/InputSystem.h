@@ -51,6 +51,8 @@ public:
     bool KeyDown(std::int32_t key) const;
     bool KeyUp(std::int32_t key) const;
     bool AnyKeyDown() const { return !_keysDown.empty(); }
+    bool AnyKeyHeld() const { return !_keysHeld.empty(); }
+    bool AnyKeyUp() const { return !_keysUp.empty(); }
 
     const std::vector<Controller>& Controllers() const { return _controllers; }
     float DeadZone() const { return _deadZone; }
