@@ -24,6 +24,7 @@ ColliderTable::ColliderTable(b2World& world, BodyTable& bodies, ContactTracker& 
     _firstOnBody.resize(256, -1);
     _walk.reserve(64);
     _below.reserve(16);
+    _reshaped.reserve(64);
 }
 
 Rigidbody2D* ColliderTable::AttachedBody(const Collider2D& collider) const {
@@ -310,9 +311,16 @@ void ColliderTable::DestroyFixtures(std::size_t row, bool suspendContacts) {
 }
 
 void ColliderTable::Rebuild(std::size_t row, bool keepTouches) {
+    const bool listed = !_changed;
+    const std::size_t before = _shapes[row].fixtures.size();
     DestroyFixtures(row, keepTouches);
     BuildFixtures(row);
     UpdateMassOf(_slots[row].body);
+    // A trigger that turns solid (or back) is listed differently.
+    if (listed && keepTouches && before > 0 && _shapes[row].fixtures.size() == before) {
+        _changed = false;
+        _reshaped.push_back(row);
+    }
 }
 
 void ColliderTable::UpdateMassOf(int bodyRow) {

@@ -100,6 +100,13 @@ public:
         _changed = false;
         return changed;
     }
+    // Rows that got new fixtures for a new outline since the list was last
+    // taken, while nothing else changed: as many fixtures as before, on the
+    // same body, with the same switches. Bots and coins that scale as they
+    // come and go do this every step; the sweep swaps their fixtures in
+    // place rather than listing every collider again.
+    const std::vector<std::size_t>& Reshaped() const { return _reshaped; }
+    void ClearReshaped() { _reshaped.clear(); }
 
 private:
     void Attach(Collider2D& collider, Rigidbody2D* body);
@@ -130,6 +137,7 @@ private:
     };
     SlotLinks<Link> _links;
     bool _changed = true;
+    std::vector<std::size_t> _reshaped;
 };
 
 } // namespace engine

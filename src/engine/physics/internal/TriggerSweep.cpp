@@ -43,12 +43,14 @@ bool ShapesOverlap(const b2Fixture& a, const b2Body& bodyA, const b2Fixture& b, 
 TriggerSweep::TriggerSweep() {
     // Room for a full arena, so that steps in play do not allocate.
     _items.reserve(512);
+    _firstItemOf.reserve(512);
     _boxes.reserve(512);
     _candidates.reserve(512);
 }
 
 void TriggerSweep::Rebuild(const ColliderTable& colliders, const LayerRules& rules) {
     _items.clear();
+    _firstItemOf.assign(colliders.Count(), kNotListed);
     _boxes.clear();
     _triggers = 0;
     std::uint32_t anyLayers = 0;     // of all fixtures
@@ -65,6 +67,7 @@ void TriggerSweep::Rebuild(const ColliderTable& colliders, const LayerRules& rul
             continue;
         }
         const Ref<Rigidbody2D> rigidbody(colliders.AttachedBody(slot));
+        _firstItemOf[row] = static_cast<std::uint32_t>(_items.size());
         for (const b2Fixture* fixture : fixtures) {
             const auto item = static_cast<std::uint32_t>(_items.size());
             _items.push_back(
@@ -88,11 +91,28 @@ void TriggerSweep::Rebuild(const ColliderTable& colliders, const LayerRules& rul
     _boxes.resize(kept);
 }
 
+void TriggerSweep::Reshape(const ColliderTable& colliders) {
+    for (const std::size_t row : colliders.Reshaped()) {
+        if (row >= _firstItemOf.size() || _firstItemOf[row] == kNotListed) {
+            continue; // on a dynamic body, or switched off
+        }
+        Item* item = &_items[_firstItemOf[row]];
+        for (const b2Fixture* fixture : colliders.Shapes(row).fixtures) {
+            item->fixture = fixture;
+            item->box = &fixture->GetAABB(0);
+            ++item;
+        }
+    }
+}
+
 void TriggerSweep::Scan(ColliderTable& colliders, const LayerRules& rules, ContactTracker& tracker) {
     tracker.BeginScan();
     if (colliders.TakeChanged()) {
         Rebuild(colliders, rules);
+    } else {
+        Reshape(colliders);
     }
+    colliders.ClearReshaped();
     if (_triggers == 0) {
         return;
     }

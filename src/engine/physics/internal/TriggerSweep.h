@@ -51,8 +51,13 @@ private:
     static constexpr std::uint32_t kTrigger = 1u << 31;
 
     void Rebuild(const ColliderTable& colliders, const LayerRules& rules);
+    // Points the items of reshaped colliders at their new fixtures.
+    void Reshape(const ColliderTable& colliders);
 
     std::vector<Item> _items;
+    // By collider row: its first item (the others follow it), or kNotListed.
+    static constexpr std::uint32_t kNotListed = ~0u;
+    std::vector<std::uint32_t> _firstItemOf;
     std::vector<Box> _boxes;
     std::vector<std::uint32_t> _candidates; // scratch of Scan
     int _triggers = 0;
