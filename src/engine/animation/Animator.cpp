@@ -310,6 +310,9 @@ const AnimatorTransition* Animator::FindConditionTransition() const {
 const AnimatorTransition* Animator::FindExitTransition(double advance, double& exitAt) const {
     const AnimatorController& controller = *_controller;
     const AnimatorState& state = controller.States()[static_cast<std::size_t>(_state)];
+    if (!state.exitTimes) {
+        return nullptr; // most states wait on conditions only
+    }
     const auto& transitions = controller.Transitions();
     const double length = LengthOf(state);
     const double from = _time;
@@ -497,6 +500,21 @@ const Animator::BindingRange& Animator::BindingsOf(int state) {
     return range;
 }
 
+double Animator::LoopTime(double time, double length) {
+    // fmod is exact, and so is a difference that lands in [0, length) from a
+    // start that is itself a whole number of lengths: one fmod per pass
+    // finds the start, the frames in between subtract.
+    const double inPass = time - _passStart;
+    if (_passLength == length && inPass >= 0.0 && inPass < length) {
+        return inPass;
+    }
+    const double at = std::fmod(time, length);
+    const double start = time - at;
+    _passStart = start >= 0.0 && std::fmod(start, length) == 0.0 ? start : std::numeric_limits<double>::quiet_NaN();
+    _passLength = length;
+    return at;
+}
+
 void Animator::ApplyPose() {
     const AnimatorController* controller = _controller.Get();
     if (controller == nullptr || _state < 0) {
@@ -510,7 +528,7 @@ void Animator::ApplyPose() {
     const double length = clip->Length();
     double at = 0.0;
     if (length > 0.0) {
-        at = state.loops ? std::fmod(_time, length) : std::min(_time, length);
+        at = state.loops ? LoopTime(_time, length) : std::min(_time, length);
     }
     const auto time = static_cast<float>(at);
     const BindingRange range = BindingsOf(_state);

@@ -31,6 +31,7 @@
 #include "engine/Component.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,6 +138,8 @@ private:
     bool FireEvents(const AnimatorState& state, double from, double to, bool includeStart,
                     std::uint32_t interruptions);
     void ApplyPose();
+    // std::fmod(time, length), length > 0.
+    double LoopTime(double time, double length);
     const BindingRange& BindingsOf(int state);
     void ReportOnce(const std::string& message) const;
     // Writes a parameter value, noting a change.
@@ -168,6 +171,10 @@ private:
     std::uint32_t _posedInterruptions = 0;
     const AnimatorController* _posedFor = nullptr;
     float _posedTime = 0.0f;
+    // The start of the loop pass the clip time was last in, a whole number of
+    // lengths, or NaN.
+    double _passStart = std::numeric_limits<double>::quiet_NaN();
+    double _passLength = 0.0;
 
     std::vector<Binding> _bindings;
     std::vector<BindingRange> _stateBindings;

@@ -326,6 +326,14 @@ void AnimatorController::OnLoaded() {
             _states[static_cast<std::size_t>(t.fromState)].transitions.push_back(static_cast<int>(i));
         }
     }
+    for (AnimatorState& state : _states) {
+        state.exitTimes = false;
+        for (const auto* list : {&_anyStateTransitions, &state.transitions}) {
+            for (const int index : *list) {
+                state.exitTimes = state.exitTimes || _transitions[static_cast<std::size_t>(index)].exitTime.given;
+            }
+        }
+    }
 
     if (_defaultState.empty()) {
         _defaultStateIndex = 0;

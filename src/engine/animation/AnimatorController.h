@@ -84,6 +84,7 @@ struct AnimatorState {
     const AnimationClip* clipAsset = nullptr;
     bool loops = false;
     std::vector<int> transitions; // indices into the controller's transitions, in file order
+    bool exitTimes = false;       // whether one of them, or one from any state, waits on an exit time
 
     static void Describe(FieldListBuilder<AnimatorState>& record);
 };

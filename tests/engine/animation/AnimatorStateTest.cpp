@@ -7,6 +7,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/render/Render.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace engine;
@@ -193,6 +194,22 @@ TEST_F(AnimatorStateTest, HeldPoseIsWrittenAgainOverAnotherWriter) {
             Frames(1);
             EXPECT_EQ(transform.LocalPosition().y, held) << c.what << ", frame " << frame;
         }
+    }
+}
+
+// A loop that runs for minutes is sampled where fmod puts its clip time, to
+// the bit, on every pass: a length that is no power of two is the hard case.
+TEST_F(AnimatorStateTest, ALongLoopIsSampledAtItsTimeWithinThePass) {
+    auto* controller = Assets::Load<AnimatorController>("animation/Held.json");
+    animator->SetController(controller);
+    animator->Play("Sway", 0.0f);
+    const ClipCurve& curve = controller->States()[2].clipAsset->Curves().front();
+    const double length = controller->States()[2].clipAsset->Length();
+    double time = 0.0;
+    for (int frame = 0; frame < 6000; ++frame) {
+        Frames(1);
+        time += static_cast<double>(static_cast<float>(1.0 / 60.0));
+        ASSERT_EQ(Height(), curve.Number(static_cast<float>(std::fmod(time, length)))) << "frame " << frame;
     }
 }
 
