@@ -298,7 +298,6 @@ void ParticleSystem::Simulate(float seconds) {
     if (_simulationSpace == SimulationSpace::Local) {
         gravity = GetTransform().InverseTransformDirection(gravity);
     }
-    _hasBounds = false;
     for (std::size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
         p.age += seconds;
@@ -309,28 +308,32 @@ void ParticleSystem::Simulate(float seconds) {
         }
         p.velocity += gravity;
         p.position += p.velocity * seconds;
-        IncludeInBounds(p);
         ++i;
     }
 }
 
-void ParticleSystem::IncludeInBounds(const Particle& p) {
+// Only drawing asks for the bounds, so they are found when it does: a frame
+// that is not drawn (headless play) evaluates no size curve for them.
+Rect ParticleSystem::LocalBounds() const {
     // Far enough for the particle's quad at any angle and the sprite's aspect.
     float aspect = 1.0f;
     if (const Sprite* sprite = _sprite.Get(); sprite != nullptr && sprite->PixelHeight() > 0) {
         aspect = std::max(1.0f, static_cast<float>(sprite->PixelWidth()) /
                                     static_cast<float>(sprite->PixelHeight()));
     }
-    const float reach = 0.7072f * aspect * std::abs(p.size * _sizeOverLifetime.Evaluate(p.age / p.lifetime));
-    const Rect around =
-        Rect::MinMax(p.position.x - reach, p.position.y - reach, p.position.x + reach, p.position.y + reach);
-    if (!_hasBounds) {
-        _bounds = around;
-        _hasBounds = true;
-        return;
+    Rect bounds;
+    bool first = true;
+    for (const Particle& p : _particles) {
+        const float reach =
+            0.7072f * aspect * std::abs(p.size * _sizeOverLifetime.Evaluate(p.age / p.lifetime));
+        const Rect around = Rect::MinMax(p.position.x - reach, p.position.y - reach, p.position.x + reach,
+                                         p.position.y + reach);
+        bounds = first ? around
+                       : Rect::MinMax(std::min(bounds.XMin(), around.XMin()), std::min(bounds.YMin(), around.YMin()),
+                                      std::max(bounds.XMax(), around.XMax()), std::max(bounds.YMax(), around.YMax()));
+        first = false;
     }
-    _bounds = Rect::MinMax(std::min(_bounds.XMin(), around.XMin()), std::min(_bounds.YMin(), around.YMin()),
-                           std::max(_bounds.XMax(), around.XMax()), std::max(_bounds.YMax(), around.YMax()));
+    return bounds;
 }
 
 void ParticleSystem::EmitOverTime(float seconds) {
@@ -411,7 +414,6 @@ void ParticleSystem::EmitOne() {
         p.velocity = direction * speed;
     }
     _particles.push_back(p);
-    IncludeInBounds(p);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -430,17 +432,18 @@ Vector3 ParticleSystem::WorldPositionOf(const Particle& particle) const {
 }
 
 std::optional<Rect> ParticleSystem::WorldBounds() const {
-    if (_particles.empty() || !_hasBounds) {
+    if (_particles.empty()) {
         return Rect();
     }
+    const Rect bounds = LocalBounds();
     if (_simulationSpace == SimulationSpace::World) {
-        return _bounds;
+        return bounds;
     }
     const Transform& transform = GetTransform();
-    const Vector3 corners[] = {transform.TransformPoint({_bounds.XMin(), _bounds.YMin(), 0.0f}),
-                               transform.TransformPoint({_bounds.XMax(), _bounds.YMin(), 0.0f}),
-                               transform.TransformPoint({_bounds.XMin(), _bounds.YMax(), 0.0f}),
-                               transform.TransformPoint({_bounds.XMax(), _bounds.YMax(), 0.0f})};
+    const Vector3 corners[] = {transform.TransformPoint({bounds.XMin(), bounds.YMin(), 0.0f}),
+                               transform.TransformPoint({bounds.XMax(), bounds.YMin(), 0.0f}),
+                               transform.TransformPoint({bounds.XMin(), bounds.YMax(), 0.0f}),
+                               transform.TransformPoint({bounds.XMax(), bounds.YMax(), 0.0f})};
     float xMin = corners[0].x, yMin = corners[0].y, xMax = corners[0].x, yMax = corners[0].y;
     for (const Vector3& corner : corners) {
         xMin = std::min(xMin, corner.x), yMin = std::min(yMin, corner.y);

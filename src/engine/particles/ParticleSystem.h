@@ -148,7 +148,8 @@ private:
     void Simulate(float seconds);
     void EmitOverTime(float seconds);
     void EmitOne();
-    void IncludeInBounds(const Particle& particle);
+    // Around the particles, in the simulation space.
+    Rect LocalBounds() const;
     bool HasParentSystem() const;
     Vector3 WorldPositionOf(const Particle& particle) const;
 
@@ -184,8 +185,6 @@ private:
     bool _cycleStartPending = false; // bursts at the cycle's start have yet to fire
     double _cycleTime = 0.0;
     double _rateCarry = 0.0; // fraction of a particle owed by the rate
-    Rect _bounds;            // of the particles, in the simulation space
-    bool _hasBounds = false;
     // The triangles of the last draw, kept so drawing allocates nothing.
     struct Mesh;
     std::unique_ptr<Mesh> _mesh;
