@@ -53,7 +53,11 @@ void Graphic::OnDisabled() {
 }
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* camera) const {
-    const RectTransform* rect = GetRectTransform();
+    if (!_hitRectKnown) {
+        _hitRect = GetRectTransform();
+        _hitRectKnown = true;
+    }
+    const RectTransform* rect = _hitRect;
     if (rect == nullptr) {
         return false;
     }

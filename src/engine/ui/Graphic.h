@@ -67,6 +67,10 @@ private:
     // version it was taken at (0: never).
     mutable ScreenHitFrame _hitFrame{};
     mutable std::uint64_t _hitFrameVersion = 0;
+    // The object's rect transform, looked up at the first cast: an object
+    // keeps the transform it was made with.
+    mutable const RectTransform* _hitRect = nullptr;
+    mutable bool _hitRectKnown = false;
 };
 
 } // namespace engine::ui
