@@ -276,6 +276,15 @@ void World::BecomeLive(SceneObject& root, Scene& scene) {
     AssignScene(root, &scene);
     // Activation runs parents before children, in document order.
     RefreshActive(root);
+    // Objects made for later (a pool's, filled at load) join the hook lists
+    // when they are first switched on in play: room for every component there
+    // is now keeps those lists from growing then.
+    const std::size_t components = _components.size();
+    for (std::vector<Component*>* list : {&_frameList, &_afterFrameList, &_physicsList, &_appEventList, &_pendingStarts}) {
+        if (list->capacity() < components) {
+            list->reserve(std::max(components, 2 * list->capacity()));
+        }
+    }
 }
 
 void World::RefreshActive(SceneObject& object) {

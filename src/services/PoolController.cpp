@@ -56,6 +56,17 @@ Record* Lookup(const engine::OrderedMap<Key, Record*>& map, Key poolType, const 
     return *found;
 }
 
+// The effects inside a pooled object (a bot's smoke and fire) get their
+// particle room as the pool is filled, not the first time the object shows
+// them in play.
+void MakeEffectRoom(const engine::SceneObject& object) {
+    std::vector<engine::ParticleSystem*> systems;
+    object.GetComponentsInChildren(systems, engine::IncludeInactive::Yes);
+    for (engine::ParticleSystem* system : systems) {
+        system->SetMaxParticles(system->MaxParticles());
+    }
+}
+
 void Return(engine::SceneObject& object, engine::Transform& container) {
     object.GetTransform().SetParent(&container, true);
     object.SetActive(false);
@@ -117,6 +128,7 @@ engine::SceneObject* PoolController::AddPooledObject(const engine::SceneObject& 
     object->SetName(IndexedName("Pool ", typeName, list.size()));
     object->SetActive(false);
     list.emplace_back(object);
+    MakeEffectRoom(*object);
     return object;
 }
 
