@@ -104,6 +104,13 @@ void EnemyBot::Describe(engine::TypeBuilder<EnemyBot>& type) {
 }
 ENGINE_DEFINE_TYPE(EnemyBot)
 
+// Pooled bots are made at load; room for a weapon in each socket is made with
+// them, not the first time one picks a weapon up.
+EnemyBot::EnemyBot() {
+    _weaponObjectList.reserve(2);
+    _weaponList.reserve(2);
+}
+
 void EnemyBot::OnCreated() {
     _enemyBotTransform = &GetTransform();
     _enemyBotAnimator = GetComponent<engine::Animator>();

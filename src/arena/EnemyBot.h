@@ -34,6 +34,8 @@ namespace game {
 class EnemyBot : public PooledObject {
     ENGINE_TYPE(EnemyBot, PooledObject)
 public:
+    EnemyBot();
+
     static constexpr const char* kHitState = "Enemy Bot Hit";
     static constexpr const char* kDeadState = "Enemy Bot Dead";
     // Within this distance of its target a bot picks the next one.

@@ -56,6 +56,13 @@ void PlayerBody::Describe(engine::TypeBuilder<PlayerBody>& type) {
 }
 ENGINE_DEFINE_TYPE(PlayerBody)
 
+// Room made with the robot for what its first pickup and first hit write.
+PlayerBody::PlayerBody() {
+    _weaponObjectList.reserve(2);
+    _weaponList.reserve(2);
+    _lastHitCause.reserve(48);
+}
+
 namespace {
 
 constexpr const char* kPlayerHit = "isPlayerHit";
@@ -171,7 +178,12 @@ void PlayerBody::OnTriggerBegin(const engine::Contact& contact) {
             _numHitsTaken++;
             const EnemyBot* bot = other->GetComponentInParent<EnemyBot>();
             const EntityKind* kind = bot != nullptr ? FindEntityKindOfPool(bot->BotType()) : nullptr;
-            _lastHitCause = std::string(kEnemyWeaponTag) + (kind != nullptr ? std::string(": ") + kind->name : "");
+            // Written into the kept text: a hit in the middle of play allocates nothing.
+            _lastHitCause = kEnemyWeaponTag;
+            if (kind != nullptr) {
+                _lastHitCause += ": ";
+                _lastHitCause += kind->name;
+            }
         }
         HealthCheck();
     }

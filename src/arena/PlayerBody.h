@@ -28,6 +28,8 @@ class Weapon;
 class PlayerBody : public engine::Component {
     ENGINE_TYPE(PlayerBody, engine::Component)
 public:
+    PlayerBody();
+
     static PlayerBody* Instance() { return _instance.Get(); }
 
     // A new game: all lives back, the markers white, and everything of the
