@@ -22,6 +22,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -119,6 +120,8 @@ Autopilot::Autopilot() {
     _weapons.reserve(32);
     _coins.reserve(16);
     _bots.reserve(32);
+    _tagged.reserve(32);
+    _line.reserve(160);
 }
 
 void Autopilot::Step(double elapsedSeconds) {
@@ -156,6 +159,23 @@ bool Autopilot::CloseFullScreenAd() {
     return true;
 }
 
+// A line made in the kept text, from pieces and numbers: a log line in the
+// middle of play allocates nothing.
+Autopilot::Piece Autopilot::Number(int value) {
+    Piece piece;
+    piece.length = static_cast<std::uint8_t>(std::to_chars(piece.digits, piece.digits + sizeof piece.digits, value).ptr -
+                                             piece.digits);
+    return piece;
+}
+
+void Autopilot::Say(std::initializer_list<Piece> pieces) {
+    _line.clear();
+    for (const Piece& piece : pieces) {
+        _line += piece.text.empty() ? std::string_view(piece.digits, piece.length) : piece.text;
+    }
+    engine::Log::Info(_line);
+}
+
 void Autopilot::Observe() {
     const game::WorldController* world = game::WorldController::Instance();
     const game::PlayerBody* body = game::PlayerBody::Instance();
@@ -166,7 +186,7 @@ void Autopilot::Observe() {
     if (playing && !_wasPlaying) {
         _gamesStarted++;
         _hazardsCollected = false;
-        engine::Log::Info("Autopilot: game " + std::to_string(_gamesStarted) + " started");
+        Say({"Autopilot: game ", Number(_gamesStarted), " started"});
     }
     if (!playing && _wasPlaying &&
         world->CurrentGameState() == game::WorldController::GameStateType::GameOver) {
@@ -174,15 +194,14 @@ void Autopilot::Observe() {
         const game::SaveGameController* save = game::SaveGameController::Instance();
         const int coins = save != nullptr ? save->SaveGameData().Coin : 0;
         const int score = save != nullptr ? save->SaveGameData().Score : 0;
-        engine::Log::Info("Autopilot: game " + std::to_string(_gamesStarted) + " over with score " +
-                          std::to_string(score) + ", coins " + std::to_string(coins) +
-                          ", weapons picked up " + std::to_string(_weaponsPickedUp));
+        Say({"Autopilot: game ", Number(_gamesStarted), " over with score ", Number(score), ", coins ",
+             Number(coins), ", weapons picked up ", Number(_weaponsPickedUp)});
     }
     _wasPlaying = playing;
     const bool armed = body != nullptr && body->IsWeaponEquipped();
     if (armed && !_wasArmed) {
         _weaponsPickedUp++;
-        engine::Log::Info("Autopilot: picked up a weapon (" + std::to_string(_weaponsPickedUp) + " so far)");
+        Say({"Autopilot: picked up a weapon (", Number(_weaponsPickedUp), " so far)"});
     }
     _wasArmed = armed;
 }

@@ -19,6 +19,9 @@
 #include "engine/Vector.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -52,6 +55,16 @@ private:
     void Touch(engine::Vector2 screenPoint);
     void Lift();
     void Observe();
+    // A piece of a log line: a text or a number's digits.
+    struct Piece {
+        Piece() = default;
+        Piece(const char* words) : text(words) {}
+        std::string_view text;
+        char digits[12] = {};
+        std::uint8_t length = 0;
+    };
+    static Piece Number(int value);
+    void Say(std::initializer_list<Piece> pieces);
 
     int _screen = -1;
     double _screenSince = 0.0;
@@ -82,6 +95,8 @@ private:
     int _gamesOver = 0;
     int _weaponsPickedUp = 0;
     std::uint32_t _turns = 0;
+    // Room made once for the longest line.
+    std::string _line;
 };
 
 } // namespace app
