@@ -51,6 +51,18 @@ std::size_t MostEntitiesOfAnyPattern() {
 void PatternSpawnTimer::Describe(engine::TypeBuilder<PatternSpawnTimer>&) {}
 ENGINE_DEFINE_TYPE(PatternSpawnTimer)
 
+// Timers are made as their pool fills at load, and first play a pattern in
+// the middle of a game: the weights get their room now.
+PatternSpawnTimer::PatternSpawnTimer() {
+    constexpr std::size_t kSpawnPointRoom = 64;
+    for (std::vector<float>* weights :
+         {&_defaultSpawnPointProbabilityArray, &_spawnPointWeights, &_destinationWeights}) {
+        weights->reserve(kSpawnPointRoom);
+    }
+    _defaultEntityTypeProbabilityArray.reserve(kEntityKindCount);
+    _entityWeights.reserve(kEntityKindCount);
+}
+
 void PatternSpawnTimer::Setup(PatternType patternType, const PatternData& patternData) {
     _patternType = patternType;
     _pattern = &patternData;

@@ -23,6 +23,8 @@ namespace game {
 class PatternSpawnTimer : public PooledObject {
     ENGINE_TYPE(PatternSpawnTimer, PooledObject)
 public:
+    PatternSpawnTimer();
+
     // A default pool's object: the pool does nothing else with it.
     void Setup() override {}
     void ReturnToPool() override {}

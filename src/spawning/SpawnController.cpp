@@ -80,6 +80,13 @@ void SpawnController::OnCreated() {
                              " problem(s); patterns stay off");
     }
     ClaimSingleInstance(_instance, *this);
+    // The pattern lists fill up over the first minutes of play: their room is
+    // made now, at the scene's load.
+    const auto most = [](std::int32_t count) { return static_cast<std::size_t>(std::max(count, 1)) + 1; };
+    _patternHistoryList.reserve(most(_patternHistoryMaxCount));
+    _activePatternHistoryList.reserve(most(std::max(_numberOfPatternNotToOverlap, _patternHistoryMaxCount)));
+    _candidates.reserve(kPatternTypeCount);
+    _candidateWeights.reserve(kPatternTypeCount);
 }
 
 void SpawnController::OnFirstFrame() {
