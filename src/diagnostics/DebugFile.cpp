@@ -23,6 +23,17 @@ void DebugFile::Describe(engine::TypeBuilder<DebugFile>& type) {
 }
 ENGINE_DEFINE_TYPE(DebugFile)
 
+// Room for a full file of ordinary lines, made with the component: the file
+// fills up over the first minutes of play, and its buffers would grow then.
+DebugFile::DebugFile() {
+    constexpr std::size_t kLineRoom = 256;
+    constexpr std::size_t kFileRoom = 64 * kLineRoom;
+    _line.reserve(kLineRoom);
+    _contents.reserve(kFileRoom);
+    _rewrite.reserve(kFileRoom);
+    _lines.reserve(64);
+}
+
 namespace {
 
 const char* Tag(DebugFile::LogType log) {

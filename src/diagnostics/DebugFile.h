@@ -22,6 +22,8 @@ class DebugFile : public engine::Component {
 public:
     enum class LogType { Log = 0, LogWarning = 1, LogError = 2, LogException = 3 };
 
+    DebugFile();
+
     // Appends one line for `log`, dropping the oldest lines first when the file
     // is full. Does nothing while the component is disabled.
     void Log(std::string_view message, LogType log);

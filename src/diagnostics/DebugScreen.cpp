@@ -85,7 +85,8 @@ void DebugScreen::Add(const std::string& colorTag, std::string_view message) {
     if (!_textArray.empty() && std::cmp_greater_equal(_textArray.size(), _maxMessages)) {
         std::rotate(_textArray.begin(), _textArray.begin() + 1, _textArray.end());
     } else {
-        _textArray.emplace_back();
+        // Each entry's room is made once, for an ordinary line.
+        _textArray.emplace_back().reserve(256);
     }
     std::string& entry = _textArray.back();
     entry.assign(colorTag);
