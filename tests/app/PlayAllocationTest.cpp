@@ -12,8 +12,11 @@
 #include "diagnostics/Debug.h"
 #include "flow/GameController.h"
 #include "services/AudioController.h"
+#include "services/PoolController.h"
 
 #include "engine/Core.h"
+#include "engine/Enums.h"
+#include "engine/particles/Particles.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,37 @@ TEST_F(PlayAllocationTest, CoinsSavesSoundEffectsAndLogLinesAllocateNothingOnceW
     }
     EXPECT_EQ(total, 0u) << "allocating rounds:" << allocating.str()
                          << " (BOLT_BRAWL_ALLOC_SITES in the benchmark's long run shows where)";
+}
+
+// The pools hold more bots than the first minutes of a game use; one of
+// those first taken in the middle of a game, with its smoke and fire shown as
+// it takes hits, finds the room its parts need made when the pool was filled.
+TEST_F(PlayAllocationTest, ABotFirstTakenFromItsPoolInPlayAllocatesNothing) {
+    game::PoolController* pools = game::PoolController::Instance();
+    ASSERT_NE(pools, nullptr);
+    using Pool = game::PoolType::ObjectType;
+    for (const Pool type : {Pool::OctagonBot, Pool::SpearheadBot, Pool::TriangleBot}) {
+        const game::PooledObjectData* pool = pools->ObjectPool(type);
+        ASSERT_NE(pool, nullptr);
+        ASSERT_GE(pool->PooledObjectList.size(), 2u);
+        // The last of its pool: never out in the arena yet.
+        engine::SceneObject* bot = pool->PooledObjectList.back().Get();
+        ASSERT_NE(bot, nullptr);
+        ASSERT_FALSE(bot->ActiveSelf());
+        std::vector<engine::ParticleSystem*> effects;
+        bot->GetComponentsInChildren(effects, engine::IncludeInactive::Yes);
+        ASSERT_FALSE(effects.empty());
+
+        const bench::AllocationScope scope;
+        bot->SetActive(true);
+        engine::Engine::Frame(kFrame, kFrame);
+        for (engine::ParticleSystem* effect : effects) {
+            effect->Object().SetActive(true);
+        }
+        engine::Engine::Frame(kFrame, kFrame);
+        EXPECT_EQ(scope.ThreadCount(), 0u) << engine::EnumName(type);
+        pools->ReturnPooledObject(type, bot);
+    }
 }
 
 } // namespace
