@@ -33,8 +33,30 @@ struct Pointer {
 };
 
 std::vector<Pointer>& Pointers() {
-    static std::vector<Pointer> pointers;
+    static std::vector<Pointer> pointers = [] {
+        std::vector<Pointer> made;
+        made.reserve(8);
+        return made;
+    }();
     return pointers;
+}
+
+// A finger's pointer comes and goes with the touch; its hover list is kept
+// here between touches, with its room.
+std::vector<std::vector<ObjectRef>>& SpareHoverLists() {
+    static std::vector<std::vector<ObjectRef>> lists = [] {
+        std::vector<std::vector<ObjectRef>> made;
+        made.reserve(8);
+        return made;
+    }();
+    return lists;
+}
+
+// The objects a pointer leaves all at once, gone through while their exit
+// handlers run; kept between uses.
+std::vector<ObjectRef>& Leaving() {
+    static std::vector<ObjectRef> leaving;
+    return leaving;
 }
 
 Pointer* FindPointer(int id) {
@@ -52,6 +74,11 @@ Pointer& GetPointer(int id) {
     }
     Pointer& p = Pointers().emplace_back();
     p.data.pointerId = id;
+    if (std::vector<std::vector<ObjectRef>>& spare = SpareHoverLists(); !spare.empty()) {
+        p.hovered = std::move(spare.back());
+        spare.pop_back();
+        p.hovered.clear();
+    }
     return p;
 }
 
@@ -123,11 +150,18 @@ void HandleEnterAndExit(Pointer& pointer, SceneObject* newEnter) {
     PointerEventData& data = pointer.data;
     SceneObject* oldEnter = data.pointerEnter.Get();
     if (newEnter == nullptr || oldEnter == nullptr) {
-        const std::vector<ObjectRef> hovered = std::move(pointer.hovered);
-        pointer.hovered.clear();
+        // Swapped with the kept list, so both keep their room. A handler that
+        // made this run again meanwhile would find the kept list in use: it
+        // gets a list of its own.
+        std::vector<ObjectRef> hovered;
+        hovered.swap(Leaving());
+        hovered.clear();
+        hovered.swap(pointer.hovered);
         for (const ObjectRef& object : hovered) {
             Execute<PointerExitHandler>(object.Get(), [&](PointerExitHandler& h) { h.OnPointerExit(data); });
         }
+        hovered.clear();
+        Leaving().swap(hovered);
         if (newEnter == nullptr) {
             data.pointerEnter.Reset();
             return;
@@ -282,7 +316,13 @@ void RouteTouches() {
             Release(p, true, true);
         }
     }
-    std::erase_if(Pointers(), [](const Pointer& p) { return !p.seen; });
+    std::erase_if(Pointers(), [](Pointer& p) {
+        if (p.seen) {
+            return false;
+        }
+        SpareHoverLists().push_back(std::move(p.hovered));
+        return true;
+    });
 }
 
 void RouteMouse() {
