@@ -32,6 +32,8 @@ struct RequestConfiguration {
 };
 // "child-directed, under age of consent, max rating G, non-personalised" and the like, for logs.
 std::string Describe(const RequestConfiguration& configuration);
+// The same appended to `out`, which keeps its room.
+void AppendDescription(std::string& out, const RequestConfiguration& configuration);
 
 struct AdError {
     int code = 0;

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 namespace engine::ads {
 
 namespace {
@@ -29,7 +31,19 @@ State& GetState() {
 
 std::string Describe(const RequestConfiguration& configuration) {
     std::string text;
-    const auto add = [&](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+    AppendDescription(text, configuration);
+    return text;
+}
+
+void AppendDescription(std::string& out, const RequestConfiguration& configuration) {
+    const std::size_t start = out.size();
+    const auto add = [&](std::string_view part, std::string_view more = {}) {
+        if (out.size() > start) {
+            out += ", ";
+        }
+        out += part;
+        out += more;
+    };
     if (configuration.childDirected == ChildDirectedTag::True) {
         add("child-directed");
     } else if (configuration.childDirected == ChildDirectedTag::False) {
@@ -42,10 +56,9 @@ std::string Describe(const RequestConfiguration& configuration) {
     }
     static const char* const kRatings[] = {"", "G", "PG", "T", "MA"};
     if (configuration.maxContentRating != ContentRating::Unspecified) {
-        add(std::string("max rating ") + kRatings[static_cast<int>(configuration.maxContentRating)]);
+        add("max rating ", kRatings[static_cast<int>(configuration.maxContentRating)]);
     }
     add(configuration.nonPersonalized ? "non-personalised" : "personalised allowed");
-    return text;
 }
 
 namespace Ads {

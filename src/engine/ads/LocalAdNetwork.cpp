@@ -68,6 +68,11 @@ public:
         Engine::AddSystem(SystemPhase::Render, 150, &_bannerLayer);
         Engine::AddSystem(SystemPhase::Render, 300, &_fullScreenLayer);
         _filter = PlatformEvents::AddFilter([this](const SDL_Event& event) { return Filter(event); });
+        // Requests come once or twice a game: their records and log line keep
+        // their room.
+        requests.reserve(64);
+        _pending.reserve(16);
+        _line.reserve(256);
     }
     ~Core() {
         PlatformEvents::RemoveFilter(_filter);
@@ -88,9 +93,21 @@ public:
         }
         const Creative* creative = fail ? nullptr : &local::Choose(slot, configuration, _turns[static_cast<int>(slot)]);
         requests.push_back({SlotName(slot), unitId, configuration, creative != nullptr ? creative->id : ""});
-        Log::Info(std::string("LocalAdNetwork: ") + SlotName(slot) + " request for unit '" + unitId + "' (" +
-                  Describe(configuration) + "): " +
-                  (creative != nullptr ? std::string("'") + creative->id + "'" : "made to fail"));
+        _line.assign("LocalAdNetwork: ");
+        _line += SlotName(slot);
+        _line += " request for unit '";
+        _line += unitId;
+        _line += "' (";
+        AppendDescription(_line, configuration);
+        _line += "): ";
+        if (creative != nullptr) {
+            _line += '\'';
+            _line += creative->id;
+            _line += '\'';
+        } else {
+            _line += "made to fail";
+        }
+        Log::Info(_line);
         return creative;
     }
 
@@ -146,6 +163,7 @@ private:
     Layer _fullScreenLayer{&Core::DrawFullScreen, this};
     int _filter = 0;
     std::vector<Pending> _pending;
+    std::string _line;
     int _turns[3] = {};
     std::vector<LocalBanner*> _banners;
 
