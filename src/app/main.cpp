@@ -6,7 +6,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <malloc.h>
+
 int main(int argc, char** argv) {
+    // Pictures and sprite pixels of a few hundred kilobytes and more come and
+    // go as screens change. glibc raises its bar for giving such blocks their
+    // own pages once the first one is freed, and from then on keeps them in
+    // the heap, whose top never comes down past the pieces still in use: a
+    // windowed run would hold up to 10 MB more, depending on the order
+    // things were freed in. A fixed bar keeps them apart and gives them back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     app::Options options;
     CLI::App cli{"Bolt Brawl: steer your robot, grab a weapon, wreck the bots."};
     cli.set_version_flag("--version", engine::Application::Version());
