@@ -19,7 +19,12 @@ ColliderTable::ColliderTable(b2World& world, BodyTable& bodies, ContactTracker& 
     // Room for a full arena, so that steps in play do not allocate.
     _slots.reserve(512);
     _shapes.reserve(512);
-    _spareFixtureLists.reserve(64);
+    // Fixture lists made with the table, each with room for an outline split
+    // into pieces: a collider first attached in play takes one of them.
+    _spareFixtureLists.resize(512);
+    for (std::vector<b2Fixture*>& list : _spareFixtureLists) {
+        list.reserve(8);
+    }
     _pending.reserve(64);
     _firstOnBody.resize(256, -1);
     _walk.reserve(64);
