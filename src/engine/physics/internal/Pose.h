@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Matrix4x4;
+struct Matrix4x4;
 class Transform;
 
 // Where a body stands: world position and the angle of its x axis.
