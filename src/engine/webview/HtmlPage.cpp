@@ -42,37 +42,82 @@ constexpr long long kMaxSpannedColumns = 1 << 16;
 // CSS pixels.
 constexpr int kMaxFontSize = 160;
 
+// The layout strips a style sheet's comments by erasing from each "/*" to
+// the "*/" after it, counting the length in unsigned arithmetic: an
+// unterminated comment starting at the second character erases nothing and
+// is found again forever. This runs the same erasing to find that case.
+bool StripsCommentsForever(std::string text) {
+    text.resize(std::min(text.size(), text.find('\0'))); // the layout reads it as a C string
+    std::string::size_type start = text.find("/*");
+    while (start != std::string::npos) {
+        const std::string::size_type end = text.find("*/", start + 2);
+        const std::string::size_type length = end - start + 2;
+        if (length == 0) {
+            return true;
+        }
+        text.erase(start, length);
+        start = text.find("/*");
+    }
+    return false;
+}
+
+// The text of everything inside the node, in page order.
+std::string TextWithin(const GumboNode& node) {
+    std::string text;
+    std::vector<const GumboNode*> pending{&node};
+    while (!pending.empty()) {
+        const GumboNode* next = pending.back();
+        pending.pop_back();
+        if (next->type == GUMBO_NODE_ELEMENT) {
+            const GumboVector& children = next->v.element.children;
+            for (unsigned int i = children.length; i > 0; --i) {
+                pending.push_back(static_cast<const GumboNode*>(children.data[i - 1]));
+            }
+        } else if (next->type != GUMBO_NODE_COMMENT && next->type != GUMBO_NODE_DOCUMENT) {
+            text += next->v.text.text;
+        }
+    }
+    return text;
+}
+
 // Read with the same parser the page is laid out from, so the attribute
-// values are the ones the grid will see (entities decoded, names lowercased).
-bool SpansTooWide(std::string_view html) {
+// values are the ones the grid will see (entities decoded, names lowercased)
+// and the style text the one the layout reads.
+bool UnfitToParse(std::string_view html) {
     GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
     long long columns = 0;
-    bool tooWide = false;
+    bool unfit = false;
     std::vector<const GumboNode*> pending{output->root};
-    while (!pending.empty() && !tooWide) {
+    while (!pending.empty() && !unfit) {
         const GumboNode* node = pending.back();
         pending.pop_back();
         if (node->type != GUMBO_NODE_ELEMENT) {
             continue;
         }
         const GumboElement& element = node->v.element;
+        if (element.tag == GUMBO_TAG_STYLE) {
+            if (StripsCommentsForever(TextWithin(*node))) {
+                unfit = true;
+                break;
+            }
+        }
         const auto span = [&](const char* name) -> long long {
             const GumboAttribute* attribute = gumbo_get_attribute(&element.attributes, name);
             return attribute == nullptr ? 0 : std::strtoll(attribute->value, nullptr, 10);
         };
         const long long columnSpan = span("colspan");
         if (columnSpan > kMaxColumnSpan || span("rowspan") > kMaxRowSpan) {
-            tooWide = true;
+            unfit = true;
             break;
         }
         columns += std::max(0LL, columnSpan);
-        tooWide = columns > kMaxSpannedColumns;
+        unfit = columns > kMaxSpannedColumns;
         for (unsigned int i = 0; i < element.children.length; ++i) {
             pending.push_back(static_cast<const GumboNode*>(element.children.data[i]));
         }
     }
     gumbo_destroy_output(&kGumboDefaultOptions, output);
-    return tooWide;
+    return unfit;
 }
 
 bool NestsTooDeep(const litehtml::element::ptr& root) {
@@ -746,7 +791,7 @@ HtmlPage::HtmlPage() : _painter(std::make_unique<Painter>()) {}
 HtmlPage::~HtmlPage() = default;
 
 std::unique_ptr<HtmlPage> HtmlPage::Parse(std::string_view html) {
-    if (SpansTooWide(html)) {
+    if (UnfitToParse(html)) {
         return nullptr;
     }
     std::unique_ptr<HtmlPage> page(new HtmlPage());

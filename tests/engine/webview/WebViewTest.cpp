@@ -269,6 +269,34 @@ TEST(HtmlPageTest, RefusesPagesNestedTooDeepOrSpannedTooWideToLayOut) {
     }
 }
 
+// The layout strips style sheet comments in a loop that never ends on an
+// unterminated comment at a sheet's second character, also one that erasing
+// an earlier comment brings there: such pages are refused; other open
+// comments and comments in style attributes lay out.
+TEST(HtmlPageTest, RefusesStyleSheetsWhoseCommentsTheLayoutCannotStrip) {
+    struct Case {
+        const char* html;
+        bool laidOut;
+    };
+    const Case cases[] = {
+        {"<style>x/*", false},
+        {"<style>*/*/", false},
+        {"<style>a//*x*/*", false},
+        {"<style>p{color:red}</style><style>x/*</style><p>text", false},
+        {"<style>/*", true},
+        {"<style>p{color:red} /* open", true},
+        {"<style>/* a */ p{color:red}</style><p>text", true},
+        {R"(<div style="x/*">text</div>)", true},
+    };
+    for (const Case& c : cases) {
+        auto page = webview::HtmlPage::Parse(c.html);
+        EXPECT_EQ(page != nullptr, c.laidOut) << c.html;
+        if (page != nullptr) {
+            page->Layout(320, 50);
+        }
+    }
+}
+
 // A picture is sized from its header before it is decoded: a few bytes must
 // not make the page allocate gigabytes.
 TEST(HtmlPageTest, DrawsSmallPicturesAndRefusesHugeOnesBeforeDecoding) {
