@@ -47,7 +47,6 @@ constexpr int kMaxFontSize = 160;
 // unterminated comment starting at the second character erases nothing and
 // is found again forever. This runs the same erasing to find that case.
 bool StripsCommentsForever(std::string text) {
-    text.resize(std::min(text.size(), text.find('\0'))); // the layout reads it as a C string
     std::string::size_type start = text.find("/*");
     while (start != std::string::npos) {
         const std::string::size_type end = text.find("*/", start + 2);
@@ -790,12 +789,24 @@ private:
 HtmlPage::HtmlPage() : _painter(std::make_unique<Painter>()) {}
 HtmlPage::~HtmlPage() = default;
 
-std::unique_ptr<HtmlPage> HtmlPage::Parse(std::string_view html) {
+std::unique_ptr<HtmlPage> HtmlPage::Parse(std::string_view source) {
+    // litehtml reads some of gumbo's text as C strings, so a NUL byte would
+    // cut it short where our own check reads on: the replacement character
+    // that HTML itself puts for NUL keeps the two views the same.
+    std::string html;
+    html.reserve(source.size());
+    for (const char c : source) {
+        if (c == '\0') {
+            html += "\xEF\xBF\xBD";
+        } else {
+            html += c;
+        }
+    }
     if (UnfitToParse(html)) {
         return nullptr;
     }
     std::unique_ptr<HtmlPage> page(new HtmlPage());
-    page->_painter->SetHtml(std::string(html));
+    page->_painter->SetHtml(std::move(html));
     page->_painter->Load(page->_painter->Html(), 1.0f);
     litehtml::document* document = page->_painter->Document();
     if (document != nullptr && NestsTooDeep(document->root())) {

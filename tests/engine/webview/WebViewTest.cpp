@@ -295,6 +295,12 @@ TEST(HtmlPageTest, RefusesStyleSheetsWhoseCommentsTheLayoutCannotStrip) {
             page->Layout(320, 50);
         }
     }
+    // A NUL byte cut the sheet short for the layout alone: "x/*" then hung.
+    using namespace std::string_literals;
+    auto page = webview::HtmlPage::Parse("<style>x/*\0*/</style><p>text"s);
+    ASSERT_NE(page, nullptr);
+    page->Layout(320, 50);
+    EXPECT_GT(page->ContentHeight(), 0);
 }
 
 // A picture is sized from its header before it is decoded: a few bytes must
